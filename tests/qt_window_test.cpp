@@ -1,21 +1,18 @@
-// The window on screen (offscreen platform): built from the design table, loaded, and ended by a
-// run-time error.
+// What only Qt shows of the window (offscreen platform): its frame and icon, the font it resolves,
+// its state as created, and the ticker drawn as a line edit draws it. Where the design puts each
+// control, and what it says, is the scenario tests' design check.
 
 #include "lumora.h"
 #include "qt_platform.h"
 #include "qt_test_support.h"
 #include "qt_toolkit.h"
-#include "runtime_error.h"
 #include "window_design.h"
 
 #include <QApplication>
 #include <QFontInfo>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -45,72 +42,16 @@ class QtWindowTest : public QObject {
 private slots:
     void initTestCase() { configureApplication(); }
 
-    void controlFollowsDesign_data() {
-        QTest::addColumn<int>("position");
-        const auto designs = controlDesigns();
-        for (std::size_t i = 0; i < designs.size(); ++i) {
-            if (designs[i].kind != ControlKind::Timer) {
-                QTest::newRow(qPrintable(nameOf(designs[i]))) << static_cast<int>(i);
-            }
-        }
-    }
-
-    void controlFollowsDesign() {
-        QFETCH(int, position);
-        const ControlDesign& design = controlDesigns()[static_cast<std::size_t>(position)];
-        qt::QtToolkit ui;
-        QWidget* widget = ui.widget({design.name, design.index});
-        QCOMPARE(widget->objectName(), nameOf(design));
-        QCOMPARE(widget->geometry(), pixelRect(design.bounds));
-        QCOMPARE(widget->isVisibleTo(ui.window()), design.visible);
-        const QWidget* expectedParent =
-            design.container.empty() ? ui.window() : ui.widget({design.container});
-        QCOMPARE(widget->parentWidget(), expectedParent);
-        if (design.background) {
-            QCOMPARE(widget->palette().color(widget->backgroundRole()).rgb() & 0xFFFFFFu,
-                     *design.background);
-            if (design.kind == ControlKind::PictureBox) {
-                // A picture box paints its background itself.
-                QCOMPARE(widget->grab().toImage().pixel(0, 0) & 0xFFFFFFu, *design.background);
-            } else {
-                QVERIFY(widget->autoFillBackground());
-            }
-        }
-        if (auto* label = qobject_cast<QLabel*>(widget)) {
-            QCOMPARE(label->text(), qText(design.text));
-            QVERIFY(label->alignment() & Qt::AlignHCenter);
-        } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
-            QCOMPARE(frame->title(), qText(design.text));
-        } else if (auto* option = qobject_cast<QRadioButton*>(widget)) {
-            QCOMPARE(option->text(), qText(design.text));
-        } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
-            QCOMPARE(list->count(), static_cast<int>(design.rows.size()));
-            for (int row = 0; row < list->count(); ++row) {
-                QCOMPARE(list->item(row)->text(),
-                         qText(design.rows[static_cast<std::size_t>(row)]));
-            }
-            QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
-        } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-            QCOMPARE(edit->isReadOnly(), design.readOnly);
-            QCOMPARE(edit->font().bold(), design.bold);
-            QCOMPARE(edit->font().italic(), design.italic);
-            QVERIFY(edit->alignment() & Qt::AlignHCenter);
-        }
-    }
-
-    void windowFollowsDesign() {
+    // What the design leaves to the screen: a window of fixed size with a close button only, and
+    // the program's icon and version.
+    void windowIsFixedWithItsIcon() {
         qt::QtToolkit ui;
         QWidget* window = ui.window();
-        QCOMPARE(window->windowTitle(),
-                 QStringLiteral("lumora.example ИТ - светлинна реклама и текст"));
-        QCOMPARE(window->minimumSize(), QSize(466, 352));
-        QCOMPARE(window->maximumSize(), QSize(466, 352));
+        QCOMPARE(window->minimumSize(), window->maximumSize());
         QVERIFY(!(window->windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
         QVERIFY(window->windowFlags() & Qt::WindowSystemMenuHint);
-        QCOMPARE(window->palette().color(QPalette::Window), QColor(0xC0C0FF));
-        QCOMPARE(window->font().pointSize(), 12);
         QVERIFY(!QApplication::windowIcon().isNull());
         QCOMPARE(QApplication::applicationVersion(), QStringLiteral("1.00"));
     }
@@ -127,33 +68,6 @@ private slots:
                 continue; // the panels' line breaks
             }
             QVERIFY2(metrics.inFont(c), qPrintable(QStringLiteral("missing %1").arg(c)));
-        }
-    }
-
-    void focusFollowsTabPlaces() {
-        qt::QtToolkit ui;
-        std::vector<std::pair<int, QWidget*>> expected;
-        for (const ControlDesign& design : controlDesigns()) {
-            if (design.kind == ControlKind::Timer) {
-                continue;
-            }
-            QWidget* widget = ui.widget({design.name, design.index});
-            const bool focusable = design.kind == ControlKind::TextBox ||
-                                   design.kind == ControlKind::ListBox ||
-                                   design.kind == ControlKind::OptionButton;
-            QCOMPARE(widget->focusPolicy() != Qt::NoFocus, focusable);
-            if (focusable) {
-                expected.emplace_back(design.tabPlace, widget);
-            }
-        }
-        std::sort(expected.begin(), expected.end());
-        QWidget* w = expected.front().second;
-        for (std::size_t i = 1; i < expected.size(); ++i) {
-            w = w->nextInFocusChain();
-            while (w->focusPolicy() == Qt::NoFocus) {
-                w = w->nextInFocusChain();
-            }
-            QCOMPARE(w, expected[i].second);
         }
     }
 
@@ -250,14 +164,6 @@ private slots:
         const QPoint at(left + metrics.horizontalAdvance(before), ticker->height() / 2);
         QTest::mouseDClick(ticker, Qt::LeftButton, {}, at);
         QCOMPARE(ticker->selectedText(), QStringLiteral("изненади"));
-    }
-
-    void absentElementIsRuntimeError() {
-        qt::QtToolkit ui;
-        QVERIFY_THROWS_EXCEPTION(RuntimeError, ui.setVisible(Picture1(8), true));
-        QVERIFY_THROWS_EXCEPTION(RuntimeError, ui.widget(Timer1));
-        QVERIFY_THROWS_EXCEPTION(RuntimeError, ui.setText(Label1(0), U"x"));
-        QVERIFY_THROWS_EXCEPTION(RuntimeError, ui.setListIndex(List1(0), 5));
     }
 };
 

@@ -1,12 +1,10 @@
-// The window from Windows' own controls, in-process under Wine on a virtual screen: built from
-// the design table at the screen's DPI, each control of its Windows class, where the design puts
-// it, and named as Narrator names it.
+// What only Windows shows of the window, in-process under Wine on a virtual screen: its frame and
+// icon, and the lamps' dots drawn again at a new DPI. Where the design puts each control, and
+// what it says, is the scenario tests' design check.
 
 #include "lumora.h"
-#include "screen_layout.h"
 #include "timer_group.h"
 #include "win32_toolkit.h"
-#include "window_design.h"
 
 #include <gtest/gtest.h>
 
@@ -15,29 +13,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace lumora {
 namespace {
-
-std::wstring windowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), text.size())));
-    return text;
-}
-
-std::wstring wide(TextView text) {
-    return std::wstring(text.begin(), text.end()); // the design's texts are all in the BMP
-}
-
-std::wstring className(HWND window) {
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
 
 void pumpMessages() {
     MSG message;
@@ -45,24 +25,6 @@ void pumpMessages() {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-}
-
-// Where a control of the design lies in the window's client area, in pixels.
-PixelRect designRect(const ControlDesign& design, int dpi) {
-    TwipRect bounds = design.bounds;
-    if (!design.container.empty()) {
-        const TwipRect& frame = controlDesigns()[designPosition({design.container})].bounds;
-        bounds.left += frame.left;
-        bounds.top += frame.top;
-    }
-    return pixelRect(bounds, dpi);
-}
-
-PixelRect clientRect(HWND parent, HWND child) {
-    RECT r{};
-    GetWindowRect(child, &r);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
 class Win32Window : public testing::Test {
@@ -84,15 +46,9 @@ protected:
     Lumora form{ui};
 };
 
-TEST_F(Win32Window, ControlsFollowTheDesign) {
-    if (const char* dpi = std::getenv("LUMORA_WINE_DPI")) {
-        EXPECT_EQ(ui.dpi(), std::atoi(dpi)); // the screen the test asked Wine for
-    }
-    RECT client{};
-    GetClientRect(ui.window(), &client);
-    EXPECT_EQ(client.right, pixels(windowDesign().innerWidth, ui.dpi()));
-    EXPECT_EQ(client.bottom, pixels(windowDesign().innerHeight, ui.dpi()));
-    EXPECT_EQ(windowText(ui.window()), wide(windowDesign().caption));
+// What the design leaves to the screen: a window of fixed size with a close button and a system
+// menu, and the program's icon in both of Windows' sizes.
+TEST_F(Win32Window, IsFixedWithItsIcon) {
     const LONG style = GetWindowLongW(ui.window(), GWL_STYLE);
     EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
     EXPECT_TRUE(style & WS_SYSMENU);
@@ -106,73 +62,6 @@ TEST_F(Win32Window, ControlsFollowTheDesign) {
         DeleteObject(info.hbmColor);
         DeleteObject(info.hbmMask);
     }
-
-    const std::map<ControlKind, std::wstring> classes{
-        {ControlKind::Label, L"Static"},        {ControlKind::TextBox, L"Edit"},
-        {ControlKind::ListBox, L"ListBox"},     {ControlKind::Frame, L"Button"},
-        {ControlKind::OptionButton, L"Button"}, {ControlKind::PictureBox, L"LumoraPictureBox"}};
-    for (const ControlDesign& design : controlDesigns()) {
-        if (design.kind == ControlKind::Timer) {
-            continue;
-        }
-        SCOPED_TRACE(controlName({design.name, design.index}));
-        const HWND control = ui.control({design.name, design.index});
-        EXPECT_EQ(_wcsicmp(className(control).c_str(), classes.at(design.kind).c_str()), 0);
-        EXPECT_EQ(clientRect(ui.window(), control), designRect(design, ui.dpi()));
-        EXPECT_EQ(IsWindowVisible(control) != FALSE,
-                  design.visible && design.kind != ControlKind::PictureBox);
-        if (design.kind == ControlKind::Label || design.kind == ControlKind::Frame ||
-            design.kind == ControlKind::OptionButton) {
-            EXPECT_EQ(windowText(control), wide(design.text));
-        }
-        if (design.kind == ControlKind::ListBox) {
-            ASSERT_EQ(ListBox_GetCount(control), static_cast<int>(design.rows.size()));
-            for (int row = 0; row < ListBox_GetCount(control); ++row) {
-                std::wstring text(static_cast<std::size_t>(ListBox_GetTextLen(control, row)),
-                                  L'\0');
-                ListBox_GetText(control, row, text.data());
-                EXPECT_EQ(text, wide(design.rows[static_cast<std::size_t>(row)]));
-            }
-        }
-    }
-}
-
-// Narrator names a standard control by the static text just before it, and a window of another
-// class by its own text: the same names as on Linux.
-TEST_F(Win32Window, ControlsHaveTheirAccessibleNames) {
-    for (const ControlDesign& design : controlDesigns()) {
-        TextView name = design.accessibleName;
-        for (const ControlDesign& label : controlDesigns()) {
-            if (label.labelFor.name == design.name && label.labelFor.index == design.index) {
-                name = label.text;
-            }
-        }
-        if (name.empty()) {
-            continue;
-        }
-        SCOPED_TRACE(controlName({design.name, design.index}));
-        const HWND control = ui.control({design.name, design.index});
-        if (design.kind == ControlKind::PictureBox) {
-            EXPECT_EQ(windowText(control), wide(name));
-            continue;
-        }
-        const HWND label = GetWindow(control, GW_HWNDPREV);
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(_wcsicmp(className(label).c_str(), L"Static"), 0);
-        EXPECT_EQ(windowText(label), wide(name));
-        EXPECT_EQ(IsWindowVisible(label) != FALSE, design.visible);
-    }
-}
-
-// The task panel is read-only, and white as a text box is on every screen.
-TEST_F(Win32Window, TaskPanelIsWhite) {
-    const HWND panel = ui.control(Text1(0));
-    RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    RECT client{};
-    GetClientRect(panel, &client);
-    const HDC dc = GetDC(panel);
-    EXPECT_EQ(GetPixel(dc, client.right - 2, client.bottom - 2), RGB(255, 255, 255));
-    ReleaseDC(panel, dc);
 }
 
 // The columns of a picture box's row `y` that are not its background, as it paints itself.

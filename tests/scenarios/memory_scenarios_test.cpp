@@ -17,9 +17,15 @@ void PrintTo(const Scenario& scenario, std::ostream* out) {
 
 namespace {
 
-class MemoryDriver final : public WindowDriver {
+class MemoryDriver final : public RandomInputDriver {
 public:
     MemoryDriver() { ui_.load(handlers_); }
+
+    // No pointer, and no frame round the window: random input takes neither.
+    void clickAt(int /*x*/, int /*y*/, bool /*right*/, bool /*twice*/) override {
+        ADD_FAILURE() << "the in-memory toolkit has no pointer";
+    }
+    std::pair<int, int> outerSize() const override { return {}; }
 
     Toolkit& toolkit() override { return ui_; }
 
@@ -78,6 +84,28 @@ public:
         return state;
     }
 
+    // What the toolkit keeps of each control: the text boxes' texts, the lists' rows, the
+    // pictures' colours and whether they show.
+    WindowView observeDesign() const {
+        WindowView view;
+        for (const ControlDesign& design : controlDesigns()) {
+            const ControlId id{design.name, design.index};
+            ControlView& control = view.controls[controlName(id)];
+            if (design.kind == ControlKind::TextBox) {
+                control.text = ui_.text(id);
+            } else if (design.kind == ControlKind::ListBox) {
+                control.rows.emplace();
+                for (std::int16_t row = 0; !ui_.listRow(id, row).empty(); ++row) {
+                    control.rows->push_back(ui_.listRow(id, row));
+                }
+            } else if (design.kind == ControlKind::PictureBox) {
+                control.visible = ui_.isVisible(id);
+                control.background = ui_.backColor(id);
+            }
+        }
+        return view;
+    }
+
 private:
     memory::MemoryToolkit ui_;
     RecordingHandlers handlers_{ui_};
@@ -94,6 +122,21 @@ TEST_P(WindowScenario, Holds) {
     for (const std::string& failure : run(driver, GetParam())) {
         ADD_FAILURE() << failure;
     }
+}
+
+TEST(Design, EveryControlFollowsIt) {
+    const MemoryDriver driver;
+    for (const std::string& difference : designDifferences(driver.observeDesign(), designDpi)) {
+        ADD_FAILURE() << difference;
+    }
+}
+
+// Seeded random ticks, choices and options, every one followed by the invariant; LUMORA_SEED
+// repeats a run.
+TEST(RandomInput, KeepsTheWindowSound) {
+    MemoryDriver driver;
+    EXPECT_EQ(actOutRandomInput(driver, randomSeed(), 100'000, false, std::chrono::seconds(20)),
+              "");
 }
 
 // A week of ticks with the user's choices sprinkled in: the window keeps no more allocations.

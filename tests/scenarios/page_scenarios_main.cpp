@@ -10,6 +10,8 @@
 #include <emscripten/heap.h>
 #include <malloc.h>
 
+#include <map>
+
 namespace {
 
 using namespace lumora;
@@ -86,6 +88,93 @@ val held() {
     return holdings;
 }
 
+// The page's values, as its driver reports them.
+Text textOf(const val& text) {
+    const std::wstring wide = text.as<std::wstring>();
+    return Text(wide.begin(), wide.end());
+}
+int numberOf(const val& number) {
+    return number.as<int>();
+}
+Colour colourOf(const val& colour) {
+    return colour.as<Colour>();
+}
+bool flagOf(const val& flag) {
+    return flag.as<bool>();
+}
+std::string wordsOf(const val& words) {
+    return words.as<std::string>();
+}
+std::pair<int, int> sizeOf(const val& size) {
+    return {size[0].as<int>(), size[1].as<int>()};
+}
+PixelRect rectOf(const val& r) {
+    return {r[0].as<int>(), r[1].as<int>(), r[2].as<int>(), r[3].as<int>()};
+}
+std::vector<Text> rowsOf(const val& rows) {
+    std::vector<Text> texts;
+    for (int row = 0; row < rows["length"].as<int>(); ++row) {
+        texts.push_back(textOf(rows[row]));
+    }
+    return texts;
+}
+
+// A property the page reported, or unset where it reported none.
+template <typename T> std::optional<T> reported(const val& value, T (*from)(const val&)) {
+    if (value.isUndefined() || value.isNull()) {
+        return std::nullopt;
+    }
+    return from(value);
+}
+
+// The role ARIA gives a control of each kind.
+std::optional<ControlKind> kindOf(const std::string& role) {
+    static const std::map<std::string, ControlKind> kinds{
+        {"generic", ControlKind::Label},      {"textbox", ControlKind::TextBox},
+        {"listbox", ControlKind::ListBox},    {"group", ControlKind::Frame},
+        {"radio", ControlKind::OptionButton}, {"img", ControlKind::PictureBox}};
+    const auto kind = kinds.find(role);
+    return kind == kinds.end() ? std::nullopt : std::optional(kind->second);
+}
+
+// The page's window as its driver read it ({caption, innerSize: [w, h], background,
+// fontFamilies, fontPoints, controls: {name: {rect: [left, top, width, height], text, rows,
+// visible, background, bold, italic, centred, readOnly, accessibleName, role, focusPlace}}},
+// roles as ARIA names them) against the design: what differs, a line each.
+std::string designDifferencesInPage(const val& shown) {
+    WindowView view{.caption = reported(shown["caption"], &textOf),
+                    .innerSize = reported(shown["innerSize"], &sizeOf),
+                    .background = reported(shown["background"], &colourOf),
+                    .fontFamilies = reported(shown["fontFamilies"], &wordsOf),
+                    .fontPoints = reported(shown["fontPoints"], &numberOf),
+                    .controls = {}};
+    std::string lines;
+    const val names = val::global("Object").call<val>("keys", shown["controls"]);
+    for (const std::string& name : emscripten::vecFromJSArray<std::string>(names)) {
+        const val control = shown["controls"][name];
+        const std::optional<std::string> role = reported(control["role"], &wordsOf);
+        if (role && !kindOf(*role)) {
+            lines += name + " has the role " + *role + "\n";
+        }
+        view.controls[name] = {.rect = reported(control["rect"], &rectOf),
+                               .text = reported(control["text"], &textOf),
+                               .rows = reported(control["rows"], &rowsOf),
+                               .visible = reported(control["visible"], &flagOf),
+                               .background = reported(control["background"], &colourOf),
+                               .bold = reported(control["bold"], &flagOf),
+                               .italic = reported(control["italic"], &flagOf),
+                               .centred = reported(control["centred"], &flagOf),
+                               .readOnly = reported(control["readOnly"], &flagOf),
+                               .accessibleName = reported(control["accessibleName"], &textOf),
+                               .role = role ? kindOf(*role) : std::nullopt,
+                               .focusPlace = reported(control["focusPlace"], &numberOf)};
+    }
+    for (const std::string& difference : designDifferences(view, designDpi)) {
+        lines += difference + "\n";
+    }
+    return lines;
+}
+
 std::string grewForGoodInPage(const val& names, const val& readings, double ticks) {
     const auto values = emscripten::vecFromJSArray<double>(readings);
     return grewForGood(emscripten::vecFromJSArray<std::string>(names),
@@ -108,6 +197,7 @@ EMSCRIPTEN_BINDINGS(lumora_scenarios) {
     emscripten::function("brokenInvariant", &brokenInvariant);
     emscripten::function("held", &held);
     emscripten::function("grewForGood", &grewForGoodInPage);
+    emscripten::function("designDifferences", &designDifferencesInPage);
 }
 
 int main() {

@@ -6,10 +6,14 @@
 #include "random_input.h"
 #include "screen_layout.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QtTest>
@@ -197,7 +201,94 @@ public:
         }
     }
 
+    // Every control as its widget shows it, in device-independent pixels, and as a screen reader
+    // finds it through Qt's accessibility.
+    WindowView observeDesign() const {
+        QWidget* window = ui_.window();
+        WindowView view{.caption = fromQString(window->windowTitle()),
+                        .innerSize = std::pair(window->width(), window->height()),
+                        .background = window->palette().color(QPalette::Window).rgb() & 0xFFFFFFu,
+                        .fontFamilies = window->font().family().toStdString(),
+                        .fontPoints = window->font().pointSize(),
+                        .controls = {}};
+        // The chain is a ring: it starts where the focus is as the window shows.
+        std::vector<QWidget*> focusChain;
+        QWidget* first = QApplication::focusWidget();
+        QWidget* w = first;
+        do {
+            if (w->focusPolicy() != Qt::NoFocus) {
+                focusChain.push_back(w);
+            }
+            w = w->nextInFocusChain();
+        } while (w != first);
+        for (const ControlDesign& design : controlDesigns()) {
+            if (design.kind == ControlKind::Timer) {
+                continue;
+            }
+            const ControlId id{design.name, design.index};
+            QWidget* widget = ui_.widget(id);
+            ControlView& control = view.controls[controlName(id)];
+            control.rect = toPixelRect(QRect(widget->mapTo(window, QPoint()), widget->size()));
+            control.visible = widget->isVisibleTo(window);
+            control.bold = widget->font().bold();
+            control.italic = widget->font().italic();
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                control.text = fromQString(label->text());
+                control.centred = (label->alignment() & Qt::AlignHCenter) != 0;
+            } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
+                control.text = fromQString(frame->title());
+            } else if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+                control.text = fromQString(option->text());
+            } else if (auto* panel = qobject_cast<QPlainTextEdit*>(widget)) {
+                control.text = fromQString(panel->toPlainText());
+                control.centred =
+                    (panel->document()->defaultTextOption().alignment() & Qt::AlignHCenter) != 0;
+                control.readOnly = panel->isReadOnly();
+            } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+                control.centred = (line->alignment() & Qt::AlignHCenter) != 0;
+                control.readOnly = line->isReadOnly();
+            } else if (auto* box = qobject_cast<QListWidget*>(widget)) {
+                control.rows.emplace();
+                for (int row = 0; row < box->count(); ++row) {
+                    control.rows->push_back(fromQString(box->item(row)->text()));
+                }
+            }
+            // A picture box paints its background itself; a scroll area, in its viewport.
+            if (design.kind == ControlKind::PictureBox) {
+                control.background = widget->grab().toImage().pixel(0, 0) & 0xFFFFFFu;
+            } else if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
+                QWidget* inside = area->viewport();
+                control.background =
+                    inside->palette().color(inside->backgroundRole()).rgb() & 0xFFFFFFu;
+            } else {
+                control.background =
+                    widget->palette().color(widget->backgroundRole()).rgb() & 0xFFFFFFu;
+            }
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            control.accessibleName = fromQString(accessible->text(QAccessible::Name));
+            control.role = kindOf(accessible->role());
+            const auto place = std::find(focusChain.begin(), focusChain.end(), widget);
+            control.focusPlace =
+                place == focusChain.end() ? -1 : static_cast<int>(place - focusChain.begin());
+        }
+        return view;
+    }
+
 private:
+    static PixelRect toPixelRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
+    static std::optional<ControlKind> kindOf(QAccessible::Role role) {
+        static const std::map<QAccessible::Role, ControlKind> kinds{
+            {QAccessible::StaticText, ControlKind::Label},
+            {QAccessible::EditableText, ControlKind::TextBox},
+            {QAccessible::List, ControlKind::ListBox},
+            {QAccessible::Grouping, ControlKind::Frame},
+            {QAccessible::RadioButton, ControlKind::OptionButton},
+            {QAccessible::Graphic, ControlKind::PictureBox}};
+        const auto found = kinds.find(role);
+        return found == kinds.end() ? std::nullopt : std::optional(found->second);
+    }
+
     static Text fromQString(const QString& text) {
         const QList<uint> ucs4 = text.toUcs4();
         return Text(ucs4.begin(), ucs4.end());
@@ -249,12 +340,25 @@ private slots:
         }
     }
 
+    // Every control where the design puts it, as it says, at the screen's scale.
+    void design() {
+        QtDriver driver;
+        QVERIFY(driver.exposed());
+        const std::vector<std::string> differences =
+            designDifferences(driver.observeDesign(), designDpi);
+        for (const std::string& difference : differences) {
+            qWarning("%s", difference.c_str());
+        }
+        QVERIFY2(differences.empty(), differences.empty() ? "" : differences.front().c_str());
+    }
+
     // Seeded random steps, clicks anywhere included; LUMORA_SEED repeats a run.
     void randomInput() {
         const unsigned seed = randomSeed();
         QtDriver driver;
         QVERIFY(driver.exposed());
-        const std::string broken = actOutRandomInput(driver, seed, std::chrono::seconds(20));
+        const std::string broken =
+            actOutRandomInput(driver, seed, 5000, true, std::chrono::seconds(20));
         QVERIFY2(broken.empty(), broken.c_str());
     }
 

@@ -83,12 +83,12 @@ unsigned randomSeed() {
     return seed;
 }
 
-std::string actOutRandomInput(RandomInputDriver& driver, unsigned seed,
-                              std::chrono::seconds limit) {
+std::string actOutRandomInput(RandomInputDriver& driver, unsigned seed, std::size_t steps,
+                              bool withKeys, std::chrono::seconds limit) {
     const auto loaded = driver.outerSize();
     const auto deadline = std::chrono::steady_clock::now() + limit;
     std::size_t n = 0;
-    for (const RandomStep& random : randomSteps(seed, 5000, true)) {
+    for (const RandomStep& random : randomSteps(seed, steps, withKeys)) {
         if (std::chrono::steady_clock::now() > deadline) {
             break;
         }

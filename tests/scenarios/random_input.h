@@ -32,7 +32,7 @@ std::string invariantBroken(const WindowState& state);
 // The seed LUMORA_SEED gives, to repeat a run, or a new one; says which.
 unsigned randomSeed();
 
-// A window on screen that also takes clicks anywhere, and has an outer size to keep.
+// A window that also takes clicks anywhere, and has an outer size to keep.
 class RandomInputDriver : public WindowDriver {
 public:
     // A click at (x, y) twips from the window's inner top-left corner.
@@ -40,10 +40,11 @@ public:
     virtual std::pair<int, int> outerSize() const = 0;
 };
 
-// Acts out random steps from `seed` on `driver` for at most `limit`, then closes the window. Empty
-// when the window stayed sound (the invariant held and the size stayed) and closed with status 0;
-// else what broke, at which step.
-std::string actOutRandomInput(RandomInputDriver& driver, unsigned seed, std::chrono::seconds limit);
+// Acts out `steps` random steps from `seed` on `driver` (keys and clicks anywhere too, with
+// `withKeys`) for at most `limit`, then closes the window. Empty when the window stayed sound (the
+// invariant held and the size stayed) and closed with status 0; else what broke, at which step.
+std::string actOutRandomInput(RandomInputDriver& driver, unsigned seed, std::size_t steps,
+                              bool withKeys, std::chrono::seconds limit);
 
 // What the program holds on a screen, by name: its heap, its windows, its handles.
 using Holdings = std::map<std::string, long long>;

@@ -5,8 +5,10 @@
 
 #include "billboard_model.h"
 #include "lumora.h"
+#include "screen_layout.h"
 #include "toolkit.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -58,5 +60,44 @@ private:
 
 // Runs a scenario on a new window; returns what differed from the model, step by step.
 std::vector<std::string> run(WindowDriver& driver, const Scenario& scenario);
+
+// What a screen shows of one control of the design, in the design's terms. A driver leaves unset
+// what its screen cannot show.
+struct ControlView {
+    // In the window's inner area, in the screen's pixels.
+    std::optional<PixelRect> rect;
+    // A caption, or a text box's text (lines may end in CR LF or LF alone).
+    std::optional<Text> text;
+    std::optional<std::vector<Text>> rows;
+    std::optional<bool> visible;
+    std::optional<Colour> background;
+    std::optional<bool> bold;
+    std::optional<bool> italic;
+    // Labels' and text boxes' own.
+    std::optional<bool> centred;
+    std::optional<bool> readOnly;
+    // What a screen reader calls it, and what it says the control is.
+    std::optional<Text> accessibleName;
+    std::optional<ControlKind> role;
+    // Its place among the controls that take the focus, as the keyboard visits them; -1 for one
+    // that never takes it.
+    std::optional<int> focusPlace;
+};
+
+struct WindowView {
+    std::optional<Text> caption;
+    // The inner area, in the screen's pixels.
+    std::optional<std::pair<int, int>> innerSize;
+    std::optional<Colour> background;
+    // The families the screen asks for, in its own words; the design's must be among them.
+    std::optional<std::string> fontFamilies;
+    std::optional<int> fontPoints;
+    // By name, as "Picture1(3)"; a control of the design missing here is a difference.
+    std::map<std::string, ControlView> controls;
+};
+
+// What a loaded window shown at `dpi` (96 for device-independent and CSS pixels) shows
+// differently from what the design says, by control and property; empty when it follows it.
+std::vector<std::string> designDifferences(const WindowView& shown, int dpi);
 
 } // namespace lumora::scenarios

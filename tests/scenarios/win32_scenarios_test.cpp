@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 #include <chrono>
@@ -167,9 +168,7 @@ public:
                 POINT dot{pixels(static_cast<int>(lampDot().x), ui_.dpi()),
                           pixels(static_cast<int>(lampDot().y), ui_.dpi())};
                 ClientToScreen(box, &dot);
-                const COLORREF pixel = GetPixel(screen, dot.x, dot.y);
-                state.lamps[n] = (Colour{GetRValue(pixel)} << 16) |
-                                 (Colour{GetGValue(pixel)} << 8) | GetBValue(pixel);
+                state.lamps[n] = fromColorRef(GetPixel(screen, dot.x, dot.y));
             }
         }
         ReleaseDC(nullptr, screen);
@@ -206,7 +205,150 @@ public:
         pump();
     }
 
+    // Every control as Windows shows it, at the window's DPI, and as Narrator names it: a standard
+    // control by the static text just before it, a window of another class by its own text.
+    WindowView observeDesign() const {
+        const HWND window = ui_.window();
+        RECT client{};
+        GetClientRect(window, &client);
+        LOGFONTW font{};
+        GetObjectW(GetWindowFont(ui_.control(Text1(0))), sizeof font, &font);
+        WindowView view{
+            .caption = text(window),
+            .innerSize = std::pair(static_cast<int>(client.right), static_cast<int>(client.bottom)),
+            .background = painted(window, WM_ERASEBKGND),
+            .fontFamilies = toUtf8(fromWide(font.lfFaceName)),
+            .fontPoints = MulDiv(-font.lfHeight, 72, ui_.dpi()),
+            .controls = {}};
+        // The dialog manager moves the focus down the z-order.
+        std::vector<HWND> focusChain;
+        for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            const auto kind = kindOf(child);
+            if (kind == ControlKind::TextBox || kind == ControlKind::ListBox ||
+                kind == ControlKind::OptionButton) {
+                focusChain.push_back(child);
+            }
+        }
+        for (const ControlDesign& design : controlDesigns()) {
+            if (design.kind == ControlKind::Timer) {
+                continue;
+            }
+            const ControlId id{design.name, design.index};
+            const HWND control = ui_.control(id);
+            ControlView& shown = view.controls[controlName(id)];
+            RECT r{};
+            GetWindowRect(control, &r);
+            MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+            shown.rect = PixelRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+            shown.visible = IsWindowVisible(control) != FALSE;
+            shown.role = kindOf(control);
+            const HWND before = GetWindow(control, GW_HWNDPREV);
+            const bool namedBefore =
+                (shown.role == ControlKind::TextBox || shown.role == ControlKind::ListBox) &&
+                before != nullptr && kindOf(before) == ControlKind::Label;
+            shown.accessibleName = text(namedBefore ? before : control);
+            if (shown.role == ControlKind::PictureBox) {
+                shown.background = painted(control, WM_PRINTCLIENT);
+                continue;
+            }
+            shown.text = text(control);
+            shown.background = controlColour(control);
+            const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+            if (shown.role == ControlKind::Label) {
+                shown.centred = (style & SS_TYPEMASK) == SS_CENTER;
+            } else if (shown.role == ControlKind::TextBox) {
+                shown.centred = (style & ES_CENTER) != 0;
+                shown.readOnly = (style & ES_READONLY) != 0;
+            }
+            LOGFONTW own{};
+            GetObjectW(GetWindowFont(control), sizeof own, &own);
+            shown.bold = own.lfWeight >= FW_BOLD;
+            shown.italic = own.lfItalic != FALSE;
+            if (shown.role == ControlKind::ListBox) {
+                shown.rows.emplace();
+                for (int row = 0; row < ListBox_GetCount(control); ++row) {
+                    std::wstring item(static_cast<std::size_t>(ListBox_GetTextLen(control, row)),
+                                      L'\0');
+                    ListBox_GetText(control, row, item.data());
+                    shown.rows->push_back(fromWide(item));
+                }
+            }
+            const auto place = std::find(focusChain.begin(), focusChain.end(), control);
+            shown.focusPlace =
+                place == focusChain.end() ? -1 : static_cast<int>(place - focusChain.begin());
+        }
+        return view;
+    }
+
 private:
+    static Text fromWide(std::wstring_view wide) {
+        return Text(wide.begin(), wide.end()); // the program's texts are all in the BMP
+    }
+
+    static std::optional<ControlKind> kindOf(HWND control) {
+        wchar_t name[64] = {};
+        GetClassNameW(control, name, 64);
+        const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+        if (_wcsicmp(name, WC_STATICW) == 0) {
+            return ControlKind::Label;
+        }
+        if (_wcsicmp(name, WC_EDITW) == 0) {
+            return ControlKind::TextBox;
+        }
+        if (_wcsicmp(name, WC_LISTBOXW) == 0) {
+            return ControlKind::ListBox;
+        }
+        if (_wcsicmp(name, WC_BUTTONW) == 0) {
+            const LONG_PTR type = style & BS_TYPEMASK;
+            return type == BS_GROUPBOX          ? std::optional(ControlKind::Frame)
+                   : type == BS_AUTORADIOBUTTON ? std::optional(ControlKind::OptionButton)
+                                                : std::nullopt;
+        }
+        if (_wcsicmp(name, L"LumoraPictureBox") == 0) {
+            return ControlKind::PictureBox;
+        }
+        return std::nullopt;
+    }
+
+    // The colour the window gives a standard control to paint its background with, as the
+    // control asks for it; none where it leaves the control its own.
+    std::optional<Colour> controlColour(HWND control) const {
+        const UINT message =
+            kindOf(control) == ControlKind::ListBox ? WM_CTLCOLORLISTBOX : WM_CTLCOLORSTATIC;
+        const HDC dc = CreateCompatibleDC(nullptr);
+        const auto brush = reinterpret_cast<HBRUSH>(
+            SendMessageW(ui_.window(), message, reinterpret_cast<WPARAM>(dc),
+                         reinterpret_cast<LPARAM>(control)));
+        DeleteDC(dc);
+        LOGBRUSH solid{};
+        if (brush == nullptr || GetObjectW(brush, sizeof solid, &solid) == 0) {
+            return std::nullopt;
+        }
+        return fromColorRef(solid.lbColor);
+    }
+
+    // The colour of the top-left pixel that `window` paints on asking, with WM_ERASEBKGND or
+    // WM_PRINTCLIENT.
+    static Colour painted(HWND window, UINT message) {
+        const HDC screen = GetDC(window);
+        const HDC dc = CreateCompatibleDC(screen);
+        const HBITMAP bitmap = CreateCompatibleBitmap(screen, 1, 1);
+        ReleaseDC(window, screen);
+        const HGDIOBJ old = SelectObject(dc, bitmap);
+        SendMessageW(window, message, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+        const Colour colour = fromColorRef(GetPixel(dc, 0, 0));
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+        return colour;
+    }
+
+    static Colour fromColorRef(COLORREF colour) {
+        return (Colour{GetRValue(colour)} << 16) | (Colour{GetGValue(colour)} << 8) |
+               GetBValue(colour);
+    }
+
     static bool rowInView(HWND box, int row) {
         RECT area{};
         RECT item{};
@@ -277,11 +419,19 @@ TEST_P(WindowScenario, Holds) {
 INSTANTIATE_TEST_SUITE_P(win32, WindowScenario, testing::ValuesIn(windowScenarios()),
                          [](const auto& info) { return reportName(info.param); });
 
+// Every control where the design puts it at the screen's DPI, as it says.
+TEST(Design, EveryControlFollowsIt) {
+    const Win32Driver driver;
+    for (const std::string& difference : designDifferences(driver.observeDesign(), driver.dpi())) {
+        ADD_FAILURE() << difference;
+    }
+}
+
 // Seeded random steps, clicks anywhere included, for at most 20 s; LUMORA_SEED repeats a run.
 TEST(RandomInput, KeepsTheWindowSound) {
     const unsigned seed = randomSeed();
     Win32Driver driver;
-    EXPECT_EQ(actOutRandomInput(driver, seed, std::chrono::seconds(20)), "");
+    EXPECT_EQ(actOutRandomInput(driver, seed, 5000, true, std::chrono::seconds(20)), "");
 }
 
 // A week of ticks, as many as fit in 20 s, with random steps sprinkled in: no more held.

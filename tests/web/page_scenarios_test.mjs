@@ -199,6 +199,11 @@ class PageDriver {
         );
     }
 
+    // What differs from the design in every control as the page lays it out and names it.
+    async designDifferences() {
+        return this.page.evaluate((view) => Module.designDifferences(view), await this.page.evaluate(designView));
+    }
+
     async windowBox() {
         return this.page.evaluate(() => document.getElementById("Lumora").getBoundingClientRect().toJSON());
     }
@@ -220,6 +225,62 @@ function pointAtRow(id, row) {
     return {
         x: box.left + list.clientLeft + list.clientWidth / 2,
         y: box.top + list.clientTop + top - list.scrollTop + rowHeight / 2,
+    };
+}
+
+// In the page: the window and every control in it, in CSS pixels from the window's inner corner (a
+// hidden one where its rule places it), named as a screen reader names it, with the role ARIA
+// gives it, in the order Tab visits the controls.
+function designView() {
+    const win = document.getElementById("Lumora");
+    const style = getComputedStyle(win);
+    const rgb = (css) => {
+        const [r, g, b, a] = css.match(/[\d.]+/g).map(Number);
+        return a === 0 ? null : (r << 16) | (g << 8) | b;
+    };
+    const corner = win.getBoundingClientRect();
+    const rectOf = (placed) => {
+        if (placed.getClientRects().length > 0) {
+            const r = placed.getBoundingClientRect();
+            return [r.left - corner.left - win.clientLeft, r.top - corner.top - win.clientTop, r.width, r.height];
+        }
+        const rule = getComputedStyle(placed);
+        return ["left", "top", "width", "height"].map((side) => parseFloat(rule[side]));
+    };
+    const focusable = [...win.querySelectorAll("input, select, textarea")];
+    const roles = { FIELDSET: "group", SELECT: "listbox", TEXTAREA: "textbox", INPUT: "textbox" };
+    const controls = {};
+    for (const element of win.querySelectorAll("[id]")) {
+        const radio = element.type === "radio";
+        const placed = radio ? element.closest("label") : element;
+        const own = getComputedStyle(placed);
+        const caption = element.tagName === "FIELDSET" ? element.querySelector("legend").textContent : null;
+        const labels = [...(element.labels ?? [])].map((label) => label.textContent).join(" ");
+        controls[element.id] = {
+            rect: rectOf(placed).map(Math.round),
+            text: { TEXTAREA: element.value, INPUT: radio ? placed.textContent : element.value, FIELDSET: caption }[
+                element.tagName
+            ] ?? (["SELECT", "CANVAS"].includes(element.tagName) ? null : element.textContent),
+            rows: element.tagName === "SELECT" ? [...element.options].map((option) => option.text) : null,
+            visible: !element.closest("[hidden]"),
+            // What shows through a canvas: the window.
+            background: rgb(own.backgroundColor) ?? (element.tagName === "CANVAS" ? rgb(style.backgroundColor) : null),
+            bold: Number(own.fontWeight) >= 700,
+            italic: own.fontStyle === "italic",
+            centred: own.textAlign === "center",
+            readOnly: "readOnly" in element ? element.readOnly : null,
+            accessibleName: element.getAttribute("aria-label") ?? (labels || caption || element.textContent),
+            role: element.getAttribute("role") ?? (radio ? "radio" : (roles[element.tagName] ?? "generic")),
+            focusPlace: focusable.indexOf(element),
+        };
+    }
+    return {
+        caption: document.title,
+        innerSize: [win.clientWidth, win.clientHeight],
+        background: rgb(style.backgroundColor),
+        fontFamilies: style.fontFamily,
+        fontPoints: Math.round(parseFloat(style.fontSize) * 0.75), // 96 CSS pixels to 72 points
+        controls,
     };
 }
 
@@ -247,6 +308,11 @@ for (const [n, scenario] of table.scenarios.entries()) {
         }
     });
 }
+
+test(`page/${engine}/the window follows its design`, async (t) => {
+    const driver = await PageDriver.open(t);
+    assert.equal(await driver.designDifferences(), "");
+});
 
 test(`page/${engine}/random input keeps the window sound`, async (t) => {
     const seed = Number(process.env.LUMORA_SEED ?? Math.floor(Math.random() * 2 ** 32));

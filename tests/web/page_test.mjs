@@ -1,9 +1,8 @@
 // The Lumora page in a real headless Chromium (Debian's), driven by Puppeteer and served over
-// HTTP from the built site: what only the page shows, on its real clock. Its title, language,
-// place and fonts, the lamps in a screenshot's pixels, Chromium's accessibility tree, the error
-// dialog, a frozen page, a phone's screen, a zoom, and the site as an installable app that works
-// offline and updates whole. What the window promises on every platform is in the scenario table
-// (page_scenarios_test.mjs).
+// HTTP from the built site: what only the page shows, on its real clock. Its language, place and
+// fonts, the error dialog, a frozen page, a phone's screen, a zoom, and the site as an installable
+// app that works offline and updates whole. What the window is and promises on every platform is
+// in the scenario table and its design check (page_scenarios_test.mjs).
 //   LUMORA_SITE          the site's folder
 //   LUMORA_FAILING_SITE  the same page running a program that fails at its third lamp tick
 
@@ -14,10 +13,6 @@ import os from "node:os";
 import path from "node:path";
 import { launchChromium, recordTickerWrites, serve } from "./page_support.mjs";
 
-// The design's texts the checks need.
-const caption = "lumora.example ИТ - светлинна реклама и текст";
-const lampColours = [0xffffff, 0xff0000, 0xff8000, 0xffff00, 0x00ff00, 0x00ffff, 0x0000ff, 0xff00ff];
-const windowColour = 0xc0c0ff;
 const tickMs = 200;
 
 let server;
@@ -94,99 +89,20 @@ const litLamps = (page) =>
         [...document.querySelectorAll("canvas")].filter((c) => !c.hidden).map((c) => c.id),
     );
 
-test("loads as designed: title, language, list boxes, place, fonts", async (t) => {
+// What the page adds to the window's design: its language, list boxes that are no drop-downs, the
+// window centred, and its own fonts.
+test("loads in Bulgarian, centred, in its own fonts", async (t) => {
     const page = await openPage(t);
-    assert.equal(await page.title(), caption);
     assert.equal(await page.$eval("html", (html) => html.lang), "bg");
-    const state = await page.evaluate(() => {
-        const byId = (id) => document.getElementById(id);
-        return {
-            sizes: ["List1(0)", "List1(1)"].map((id) => byId(id).size),
-            quotationHidden: byId("Text1(1)").hidden,
-            statementBackground: getComputedStyle(byId("Text1(0)")).backgroundColor,
-            box: byId("Lumora").getBoundingClientRect().toJSON(),
-            regular: document.fonts.check('16px "Lumora Serif"'),
-            boldItalic: document.fonts.check('italic bold 16px "Lumora Serif"'),
-        };
-    });
+    const state = await page.evaluate(() => ({
+        sizes: ["List1(0)", "List1(1)"].map((id) => document.getElementById(id).size),
+        box: document.getElementById("Lumora").getBoundingClientRect().toJSON(),
+        regular: document.fonts.check('16px "Lumora Serif"'),
+        boldItalic: document.fonts.check('italic bold 16px "Lumora Serif"'),
+    }));
     assert.ok(state.sizes.every((size) => size >= 2), "list boxes, not drop-downs");
-    assert.ok(state.quotationHidden);
-    assert.equal(state.statementBackground, "rgb(255, 255, 255)", "white, as on every screen");
-    assert.deepEqual([state.box.width, state.box.height], [466, 352]);
-    assert.equal(state.box.left, (1024 - 466) / 2, "centred");
+    assert.equal(state.box.left, (1024 - state.box.width) / 2, "centred");
     assert.ok(state.regular && state.boldItalic, "the page's own fonts");
-});
-
-test("the lit pair and its dots, read from a screenshot's pixels", async (t) => {
-    const page = await openPage(t);
-    await waitForWrites(page, 3);
-    await page.click(selector("Option1(1)")); // stop, so that the screenshot shows one state
-    const lit = await litLamps(page);
-    assert.equal(lit.length, 2);
-    const step = Number(lit[0].match(/\((\d)\)/)[1]);
-    assert.deepEqual(lit.sort(), [`Picture1(${step})`, `Picture2(${step})`]);
-
-    const png = await (await page.$("#Lumora")).screenshot({ encoding: "base64" });
-    // Decoded in the page: the colour at each lamp's dot (63.75, 64 twips from its corner) and at
-    // its far corner.
-    const pixels = await page.evaluate(async (base64) => {
-        const image = await createImageBitmap(
-            new Blob([Uint8Array.from(atob(base64), (c) => c.charCodeAt(0))]),
-        );
-        const canvas = new OffscreenCanvas(image.width, image.height);
-        const context = canvas.getContext("2d");
-        context.drawImage(image, 0, 0);
-        const { data } = context.getImageData(0, 0, image.width, image.height);
-        const at = (x, y) => {
-            const i = 4 * (Math.floor(y) * image.width + Math.floor(x));
-            return (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
-        };
-        const result = {};
-        for (let k = 0; k < 8; ++k) {
-            for (const row of ["Picture1", "Picture2"]) {
-                // Placed in the window's own pixels, shown or not.
-                const box = document.getElementById(`${row}(${k})`);
-                const x = parseFloat(getComputedStyle(box).left);
-                const y = parseFloat(getComputedStyle(box).top);
-                result[`${row}(${k})`] = { dot: at(x + 63.75 / 15, y + 64 / 15), corner: at(x + 15, y + 15) };
-            }
-        }
-        return result;
-    }, png);
-
-    for (let k = 0; k < 8; ++k) {
-        for (const [row, colour] of [["Picture1", lampColours[k]], ["Picture2", lampColours[7 - k]]]) {
-            const { dot, corner } = pixels[`${row}(${k})`];
-            const expected = k === step ? colour : windowColour;
-            assert.equal(dot.toString(16), expected.toString(16), `${row}(${k}) dot`);
-            assert.equal(corner.toString(16), windowColour.toString(16), `${row}(${k}) corner`);
-        }
-    }
-});
-
-test("Chromium's accessibility tree names every control as on the desktop", async (t) => {
-    const page = await openPage(t);
-    await waitForWrites(page, 3); // a pair of lamps is lit
-    const session = await page.createCDPSession();
-    const { nodes } = await session.send("Accessibility.getFullAXTree");
-    const named = new Set(
-        nodes.filter((n) => !n.ignored).map((n) => `${n.role?.value}: ${n.name?.value ?? ""}`),
-    );
-    for (const expected of [
-        `main: ${caption}`,
-        "textbox: Условие на задачата",
-        "textbox: Текст на рекламата",
-        "listbox: Брой",
-        "listbox: Рекламно послание",
-        "group: Управление",
-        "radio: Пусни",
-        "radio: Спри",
-        "image: Светлина над текста",
-        "image: Светлина под текста",
-    ]) {
-        assert.ok(named.has(expected), `${expected} in ${[...named].join(" | ")}`);
-    }
-    assert.ok(![...named].some((n) => n.endsWith(": Цитат")), "the hidden quotation is not there");
 });
 
 test("a run-time error: a modal dialog, the timers stopped, the controls disabled", async (t) => {
@@ -291,12 +207,19 @@ test("installable, it opens again and ticks with no network", async (t) => {
     assert.deepEqual(installabilityErrors, []);
     const manifest = JSON.parse(await readFile(path.join(site.folder, "lumora.webmanifest"), "utf8"));
     assert.equal(manifest.lang, "bg");
-    assert.equal(manifest.background_color, `#${windowColour.toString(16)}`);
+    const windowColour = await page.$eval("#Lumora", (window) =>
+        getComputedStyle(window)
+            .backgroundColor.match(/\d+/g)
+            .map((n) => Number(n).toString(16).padStart(2, "0"))
+            .join(""),
+    );
+    assert.equal(manifest.background_color, `#${windowColour}`);
+    const title = await page.title();
 
     await site.close();
     const offline = await openPage(t, { at: site.origin, context });
     await waitForWrites(offline, 3);
-    assert.equal(await offline.title(), caption);
+    assert.equal(await offline.title(), title);
 });
 
 test("a new build replaces the kept site whole", async (t) => {
@@ -345,7 +268,7 @@ test("two builds at two paths of one origin both open offline, and another app's
     const a = await openPage(t, { at: shared.origin, site: "/a/", context, label: "shared origin" });
     await waitForWrites(a, 3);
     const b = await openPage(t, { at: shared.origin, site: "/b/", context, label: "shared origin" });
-    assert.equal(await b.title(), caption);
+    assert.equal(await b.title(), await a.title());
     assert.ok((await a.evaluate(() => caches.keys())).includes("other-app-v1"));
 });
 
