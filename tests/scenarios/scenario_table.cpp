@@ -38,6 +38,9 @@ std::vector<Scenario> buildScenarios() {
         {"a new message switches in place",
          repeated(tick(), 40) +
              std::vector{choose(messages, 2), tick(), choose(messages, 1), tick()}},
+        {"the longest slice of the shortest message wraps round whole",
+         std::vector{choose(lengths, 4), choose(messages, 2)} +
+             repeated(tick(), static_cast<int>(rows(messages)[2].size()))},
         {"choosing the chosen row or option again raises nothing",
          repeated(tick(), 2) +
              std::vector{choose(lengths, 2), choose(messages, 0), option(start), tick()}},
