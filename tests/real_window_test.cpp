@@ -1,6 +1,7 @@
 // Lumora as a separate process in a real X11 window (run under Xvfb), seen from outside as a
 // window manager would see it.
 
+#include "text_functions.h"
 #include "window_design.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string mainTitle = "lumora.example ИТ - светлинна реклама и текст";
+const std::string mainTitle = lumora::toUtf8(lumora::windowDesign().caption);
+// The design's inner size in pixels at 96 dpi, 15 twips each.
+const int designWidth = lumora::windowDesign().innerWidth / 15;
+const int designHeight = lumora::windowDesign().innerHeight / 15;
 
 class XConnection {
 public:
@@ -189,8 +193,8 @@ TEST_F(RealWindow, HasFixedSizeAndTitleAndClosesWithStatusZero) {
     ASSERT_NE(XGetWMNormalHints(display.get(), *window, &hints, &supplied), 0);
     ASSERT_TRUE(hints.flags & PMinSize);
     ASSERT_TRUE(hints.flags & PMaxSize);
-    EXPECT_EQ(hints.min_width, 466);
-    EXPECT_EQ(hints.min_height, 352);
+    EXPECT_EQ(hints.min_width, designWidth);
+    EXPECT_EQ(hints.min_height, designHeight);
     EXPECT_EQ(hints.max_width, hints.min_width);
     EXPECT_EQ(hints.max_height, hints.min_height);
 
@@ -201,8 +205,8 @@ TEST_F(RealWindow, HasFixedSizeAndTitleAndClosesWithStatusZero) {
 TEST_F(RealWindow, TickerAndLampsMoveAtTheTimersPace) {
     using lumora::controlDesigns;
     using lumora::designPosition;
-    constexpr int width = 466;
-    constexpr int height = 352;
+    const int width = designWidth;
+    const int height = designHeight;
     const auto at = [](lumora::ControlId id) {
         const lumora::TwipRect& r = controlDesigns()[designPosition(id)].bounds;
         return std::array{r.left / 15, r.top / 15, r.width / 15, r.height / 15};

@@ -19,8 +19,8 @@ using namespace lumora;
 
 namespace {
 
-constexpr QSize windowSize(466, 352);
-constexpr QRgb windowColour = 0xC0C0FF;
+const QSize windowSize(windowDesign().innerWidth / 15, windowDesign().innerHeight / 15);
+const QRgb windowColour = windowDesign().background;
 
 QRect designRect(ControlId id) {
     const TwipRect& r = controlDesigns()[designPosition(id)].bounds;
