@@ -259,8 +259,12 @@ TEST_F(RealWindow, TickerAndLampsMoveAtTheTimersPace) {
         std::this_thread::sleep_for(15ms);
     }
     ASSERT_GE(tickerChanges.size(), 8u) << "the ticker stood still";
-    // Seven periods of 200 ms, less the sampling's slack.
-    EXPECT_GE(tickerChanges[7] - tickerChanges[0], 1300ms)
+    // Seven periods of 200 ms, less a period. A tick is never early, and one shown late is not
+    // inherited by the next (the timers keep to their deadlines), so seven periods seen from a
+    // late first change come out short by its lateness: with both cores busy, the first change
+    // was seen 100.8 ms late against the eighth, and 100 ms of slack failed. A timer even a
+    // seventh faster (171 ms) still fails this.
+    EXPECT_GE(tickerChanges[7] - tickerChanges[0], 1200ms)
         << "the ticker ran faster than its timer";
     EXPECT_GE(litPairs.size(), 8u) << "the lamps stood still";
     display.requestClose(*window);
