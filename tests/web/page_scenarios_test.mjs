@@ -430,9 +430,10 @@ test(`page/${engine}/a week of ticks holds no more at its end`, async (t) => {
     assert.equal(await page.evaluate((...a) => Module.grewForGood(...a), names, readings, n), "");
 });
 
-// Where two screenshots of one size differ: how many pixels, and the box round them.
-const difference = (page, before, after) =>
-    page.evaluate(async (pictures) => {
+// Where two screenshots of one size differ: how many pixels, and the box round them, outside the
+// boxes (of the page's pixels) left out.
+const difference = (page, before, after, leftOut = []) =>
+    page.evaluate(async (pictures, leftOut) => {
         const [a, b] = await Promise.all(
             pictures.map(async (base64) => {
                 const image = await createImageBitmap(
@@ -445,9 +446,10 @@ const difference = (page, before, after) =>
         );
         const box = { pixels: 0, left: a.width, top: a.height, right: -1, bottom: -1 };
         for (let i = 0; i < a.data.length; i += 4) {
-            if (a.data.slice(i, i + 3).some((value, n) => value !== b.data[i + n])) {
-                const x = (i / 4) % a.width;
-                const y = Math.floor(i / 4 / a.width);
+            const x = (i / 4) % a.width;
+            const y = Math.floor(i / 4 / a.width);
+            const kept = !leftOut.some((r) => x >= r.left && x < r.right && y >= r.top && y < r.bottom);
+            if (kept && a.data.slice(i, i + 3).some((value, n) => value !== b.data[i + n])) {
                 Object.assign(box, {
                     pixels: box.pixels + 1,
                     left: Math.min(box.left, x), top: Math.min(box.top, y),
@@ -456,7 +458,7 @@ const difference = (page, before, after) =>
             }
         }
         return box;
-    }, [before, after]);
+    }, [before, after], leftOut);
 
 // The window shows before the program arrives, and looks the same once it has taken over. The
 // server holds the WebAssembly back; the test build's clock stands still, so no tick changes the
@@ -491,7 +493,24 @@ test(`page/${engine}/the window looks the same before the program arrives and af
     server.release();
     await page.waitForFunction(() => !document.getElementById("Lumora").hasAttribute("aria-busy"));
     const after = await page.screenshot({ encoding: "base64" });
-    const changed = await difference(page, before, after);
+    // WebKitGTK 2.50 draws a panel's overlay scroll-bar thumb over it again after any write to the
+    // page, `scrollbar-width: none` or not, and fades it out a second or two later: in a probe of
+    // the held page, setting one attribute of the window changed 77 pixels at the task panel's top
+    // right, and a loaded run took one picture with the thumb (4 x 26 pixels, 4 to 8 pixels in
+    // from the panel's inner right edge) and one without. What the engine draws there of itself
+    // is left out in WebKit: the strip along each panel's inner right edge where the thumb goes.
+    const thumbs =
+        engine !== "webkit"
+            ? []
+            : await page.evaluate(() =>
+                  [...document.querySelectorAll("#Lumora textarea")].map((panel) => {
+                      const r = panel.getBoundingClientRect();
+                      const right = r.left + panel.clientLeft + panel.clientWidth;
+                      const top = r.top + panel.clientTop;
+                      return { left: right - 12, right, top, bottom: top + panel.clientHeight };
+                  }),
+              );
+    const changed = await difference(page, before, after, thumbs);
     if (changed.pixels > 0) {
         assert.fail(`taking the window over changed ${JSON.stringify(changed)}`);
     }
