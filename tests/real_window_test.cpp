@@ -223,6 +223,8 @@ TEST_F(RealWindow, TickerAndLampsMoveAtTheTimersPace) {
     std::vector<std::chrono::steady_clock::time_point> tickerChanges;
     std::vector<unsigned long> lastTicker;
     std::vector<int> litPairs; // each change of the lit pair, as Picture1's index
+    std::vector<std::chrono::steady_clock::time_point> litChanges;
+    int chaseSteps = 0;
     auto lastSample = std::chrono::steady_clock::now();
     const auto deadline = lastSample + 20s;
     while ((tickerChanges.size() < 8 || litPairs.size() < 8) &&
@@ -247,12 +249,15 @@ TEST_F(RealWindow, TickerAndLampsMoveAtTheTimersPace) {
             const auto lamp = at(lumora::Picture1(k));
             if (pixel(lamp[0] + 4, lamp[1] + 4) != 0xC0C0FF &&
                 (litPairs.empty() || litPairs.back() != k)) {
-                // A sampler that fell behind sees steps at once: more than its lag allows is
-                // the chase skipping or turning back.
+                // A sampler that fell behind sees steps at once, and so does one that finds a
+                // late step and the next, on time, in one gap (with both cores busy, two steps
+                // came in a gap of under 200 ms): more than that is the chase turning back.
                 const auto steps = litPairs.empty() ? 1 : (k - litPairs.back() + 8) % 8;
-                EXPECT_LE(steps, 1 + (sampled - lastSample) / 200ms)
+                EXPECT_LE(steps, 2 + (sampled - lastSample) / 200ms)
                     << "the chase went from " << litPairs.back() << " to " << k;
                 litPairs.push_back(k);
+                litChanges.push_back(sampled);
+                chaseSteps += litPairs.size() > 1 ? steps : 0;
             }
         }
         lastSample = sampled;
@@ -266,7 +271,11 @@ TEST_F(RealWindow, TickerAndLampsMoveAtTheTimersPace) {
     // seventh faster (171 ms) still fails this.
     EXPECT_GE(tickerChanges[7] - tickerChanges[0], 1200ms)
         << "the ticker ran faster than its timer";
-    EXPECT_GE(litPairs.size(), 8u) << "the lamps stood still";
+    ASSERT_GE(litPairs.size(), 8u) << "the lamps stood still";
+    // One step a period, as the ticker, give or take the lateness of the first change seen: a
+    // chase that skipped steps would come round in a fraction of the time.
+    EXPECT_LE(chaseSteps, (litChanges.back() - litChanges.front()) / 200ms + 2)
+        << "the chase skipped steps";
     display.requestClose(*window);
     EXPECT_EQ(lumora.waitForExit(), 0);
 }
