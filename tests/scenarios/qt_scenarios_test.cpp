@@ -213,7 +213,8 @@ public:
                         .controls = {}};
         // The chain is a ring: it starts where the focus is as the window shows.
         std::vector<QWidget*> focusChain;
-        QWidget* first = QApplication::focusWidget();
+        QWidget* first =
+            QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window;
         QWidget* w = first;
         do {
             if (w->focusPolicy() != Qt::NoFocus) {
