@@ -1,4 +1,5 @@
-// The window's promises on the in-memory toolkit: the scenario table, step by step.
+// The window's promises on the in-memory toolkit: what it keeps of the design, the scenario table
+// step by step, random input and a week of ticks.
 
 #include "memory_toolkit.h"
 #include "scenario_runner.h"

@@ -1,5 +1,6 @@
-// The window's promises on Qt: the scenario table and seeded random input, acted out with QTest's
-// mouse and key events on the real widgets, the timers firing through their own signal.
+// The window's promises on Qt: the widgets against the design, and the scenario table and seeded
+// random input, acted out with QTest's mouse and key events on the real widgets, the timers firing
+// through their own signal.
 
 #include "qt_platform.h"
 #include "qt_toolkit.h"

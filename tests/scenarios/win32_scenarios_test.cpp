@@ -1,6 +1,7 @@
-// The window's promises on Windows, under Wine: the scenario table and seeded random input, acted
-// out with the window messages that the mouse and the keyboard make, the timers ticking through
-// the window's own WM_TIMER on a clock that the test steps.
+// The window's promises on Windows, under Wine: the controls against the design, and the scenario
+// table and seeded random input, acted out with the window messages that the mouse and the
+// keyboard make, the timers ticking through the window's own WM_TIMER on a clock that the test
+// steps.
 
 #include "random_input.h"
 #include "runtime_error.h"

@@ -1,6 +1,7 @@
-// The window's promises in the page, in one browser engine: the scenario table, written out at
-// build time with the states it expects, and seeded random input, acted out with real mouse
-// clicks and key presses on a test build of the site whose clock the test steps.
+// The window's promises in the page, in one browser engine: the window against its design, the
+// scenario table, written out at build time with the states it expects, and seeded random input,
+// acted out with real mouse clicks and key presses on a test build of the site whose clock the
+// test steps.
 //   LUMORA_ENGINE         chromium, firefox or webkit
 //   LUMORA_SCENARIO_SITE  the test build's site
 //   LUMORA_SCENARIOS      the table, as JSON
