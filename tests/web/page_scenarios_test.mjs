@@ -61,8 +61,12 @@ async function openPage(t, prefix) {
 // The page's window as a user meets it, and its program's writes and clock through the test
 // build's bindings.
 class PageDriver {
-    static async open(t) {
+    // On a screen of `size`, where given (a phone's reloads the page in Chromium).
+    static async open(t, size) {
         const page = await openPage(t, "/");
+        if (size) {
+            await page.resize(size);
+        }
         await page.waitForFunction(
             () =>
                 window.Module?.tick &&
@@ -240,10 +244,13 @@ function designView() {
         return a === 0 ? null : (r << 16) | (g << 8) | b;
     };
     const corner = win.getBoundingClientRect();
+    // In a window shrunk to a narrow screen, Chromium and Firefox measure a box as the screen shows
+    // it, WebKit in the window's own pixels.
+    const scale = corner.width / win.offsetWidth;
     const rectOf = (placed) => {
         if (placed.getClientRects().length > 0) {
             const r = placed.getBoundingClientRect();
-            return [r.left - corner.left - win.clientLeft, r.top - corner.top - win.clientTop, r.width, r.height];
+            return [r.left - corner.left, r.top - corner.top, r.width, r.height].map((length) => length / scale);
         }
         const rule = getComputedStyle(placed);
         return ["left", "top", "width", "height"].map((side) => parseFloat(rule[side]));
@@ -313,6 +320,41 @@ for (const [n, scenario] of table.scenarios.entries()) {
 test(`page/${engine}/the window follows its design`, async (t) => {
     const driver = await PageDriver.open(t);
     assert.equal(await driver.designDifferences(), "");
+});
+
+// On a phone's screen the window shrinks as a whole, and its upper option button moves up into
+// the room under the frame's caption, so that the two stay a finger's target apart (24 pixels,
+// WCAG 2.5.8). (WebKitGTK's driver emulates no phone, and its window is at least 447 pixels
+// wide: the window shrinks less.)
+test(`page/${engine}/on a phone's screen the window follows its design, shrunk to fit`, async (t) => {
+    const driver = await PageDriver.open(t, {
+        width: 390,
+        height: 844,
+        deviceScaleFactor: 3,
+        hasTouch: true,
+        isMobile: true,
+    });
+    const page = driver.page;
+    await page.waitForFunction(() => getComputedStyle(document.getElementById("Lumora")).zoom < 1);
+    const differences = await driver.designDifferences();
+    // Only the upper option's place differs, and only in how high it stands.
+    const moved = /^Option1\(0\)'s place should be (\d+) x (\d+) at \((\d+), (\d+)\), is \1 x \2 at \(\3, (\d+)\)$/;
+    for (const line of differences.split("\n").filter(Boolean)) {
+        const [, , , , top, shownTop] = line.match(moved) ?? [];
+        assert.ok(Number(shownTop) < Number(top), line);
+    }
+    const screen = await page.evaluate(() => {
+        const win = document.getElementById("Lumora");
+        const toScreen = (Number(getComputedStyle(win).zoom) * win.offsetWidth) / win.getBoundingClientRect().width;
+        return {
+            options: [...document.querySelectorAll(".option")].map((o) => o.getBoundingClientRect().top * toScreen),
+            caption: document.querySelector("legend").getBoundingClientRect().bottom * toScreen,
+        };
+    });
+    const [upper, lower] = screen.options;
+    // 24 to within the rounding of a zoomed length
+    assert.ok(lower - upper > 24 - 0.01, `the options ${lower - upper} pixels apart`);
+    assert.ok(upper >= screen.caption, "the upper option clear of the frame's caption");
 });
 
 test(`page/${engine}/random input keeps the window sound`, async (t) => {
