@@ -1,12 +1,4 @@
-# Cross-builds the Windows program with Debian's mingw-w64 (g++-mingw-w64-x86-64-posix).
-set(CMAKE_SYSTEM_NAME Windows)
+# 64-bit Windows (g++-mingw-w64-x86-64-posix).
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(target x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${target}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${target}-g++-posix)
-set(CMAKE_RC_COMPILER ${target}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${target})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)

@@ -1,7 +1,7 @@
 # What cpack makes of a build. On Linux, the Debian package:
 #   cpack  ->  lumora_1.00_amd64.deb, installed with apt install ./lumora_1.00_amd64.deb
 # For Windows, a portable zip and an installer:
-#   cpack  ->  lumora-1.00-win64.zip, lumora-1.00-win64.exe
+#   cpack  ->  lumora-1.00-win64.zip, lumora-1.00-win64.exe (win32 for the 32-bit program)
 set(CPACK_PACKAGE_NAME lumora)
 set(CPACK_PACKAGE_VENDOR "Lumora developers")
 set(CPACK_PACKAGE_VERSION ${LUMORA_DISPLAY_VERSION})
@@ -26,15 +26,16 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/clamp_staged_times.cmake)
 
 if(WIN32)
     set(CPACK_GENERATOR ZIP NSIS)
-    set(CPACK_PACKAGE_FILE_NAME lumora-${LUMORA_DISPLAY_VERSION}-win64)
+    set(CPACK_PACKAGE_FILE_NAME lumora-${LUMORA_DISPLAY_VERSION}-${LUMORA_WINDOWS_PACKAGE})
     set(CPACK_PACKAGE_INSTALL_DIRECTORY Lumora)
-    # A 64-bit Unicode installer (NSIS makes 32-bit ANSI ones unless told) that asks for no
-    # administrator: these lines come after the stock template's request for one, and NSIS
-    # takes the last. It installs for the user who runs it (the template installs for all
-    # users when that user runs it as an administrator). It keeps no file's time, which would
-    # make each build's installer another: the installed files have the time they were
+    # A Unicode installer for the program's processor (NSIS makes 32-bit ANSI ones unless told)
+    # that asks for no administrator: these lines come after the stock template's request for
+    # one, and NSIS takes the last. It installs for the user who runs it (the template installs
+    # for all users when that user runs it as an administrator). It keeps no file's time, which
+    # would make each build's installer another: the installed files have the time they were
     # installed.
-    set(CPACK_NSIS_DEFINES "Target amd64-unicode\nRequestExecutionLevel user\nSetDateSave off")
+    set(CPACK_NSIS_DEFINES
+        "Target ${LUMORA_WINDOWS_PROCESSOR}-unicode\nRequestExecutionLevel user\nSetDateSave off")
     set(CPACK_NSIS_INSTALL_ROOT "$LOCALAPPDATA\\Programs")
     set(CPACK_NSIS_PACKAGE_NAME Lumora)
     set(CPACK_NSIS_DISPLAY_NAME Lumora)

@@ -3,10 +3,11 @@
 # notices; the installer, run silently under Wine, installs the program with a Start-menu
 # shortcut in Windows' display language, and its uninstaller takes both away again. Run on a
 # virtual screen:
-#   virtual_screen.sh windows_packages_test.sh BUILD_DIR
+#   virtual_screen.sh windows_packages_test.sh BUILD_DIR win64|win32
 # (LUMORA_WINE_TEMPLATE: the prepared Wine prefix)
 set -euo pipefail
 build=$1
+package=lumora-1.00-$2
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all
 trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
@@ -22,22 +23,22 @@ eventually() {
 }
 
 (cd "$build" && cpack -B "$work/packages" >/dev/null)
-zip=$work/packages/lumora-1.00-win64.zip
-installer=$work/packages/lumora-1.00-win64.exe
+zip=$work/packages/$package.zip
+installer=$work/packages/$package.exe
 unzip -Z1 "$zip" | grep -v '/$' | sort >"$work/zip-contents"
-printf 'lumora-1.00-win64/%s\n' lumora.exe README.txt LICENSE.txt licences/mingw-w64-runtime.txt \
+printf "$package/%s\n" lumora.exe README.txt LICENSE.txt licences/mingw-w64-runtime.txt \
     licences/gcc-runtime.txt | sort >"$work/zip-expected"
 check "zip holds the program and its notices, and nothing else" \
     diff "$work/zip-expected" "$work/zip-contents"
 # Notepad reads it as UTF-8, line by line, on every Windows 10; Bulgarian comes first.
 readme_for_notepad() {
-    unzip -p "$zip" lumora-1.00-win64/README.txt >"$work/README.txt"
+    unzip -p "$zip" "$package/README.txt" >"$work/README.txt"
     file "$work/README.txt" | grep -F 'UTF-8 (with BOM) text, with CRLF line terminators' &&
         sed -n 4p "$work/README.txt" | grep '^Lumora наподобява светеща рекламна табела'
 }
 check "the read-me is in Bulgarian, then English, as Notepad reads it" readme_for_notepad
-# Read from the file's own PE header: the machine (x86-64 is 8664), the optional header's kind
-# (020b, PE32+) and the subsystem (2, a GUI program).
+# Read from the file's own PE header: the machine (x86-64 is 8664, x86 014c), the optional
+# header's kind (020b, PE32+; 010b, PE32) and the subsystem (2, a GUI program).
 pe_header() {
     local at
     at=$(od -A n -t u4 -j 60 -N 4 "$1" | tr -d ' ')
@@ -46,13 +47,15 @@ pe_header() {
         "$(od -A n -t x2 -j $((at + 24)) -N 2 "$1" | tr -d ' ')" \
         "$(od -A n -t u2 -j $((at + 24 + 68)) -N 2 "$1" | tr -d ' ')"
 }
-is_64_bit_gui_program() {
+declare -A gui_program_headers=([win64]="50450000 8664 020b 2" [win32]="50450000 014c 010b 2")
+is_gui_program_for_the_processor() {
     local header
     header=$(pe_header "$1")
     echo "PE signature, machine, optional header, subsystem: $header"
-    test "$header" = "50450000 8664 020b 2"
+    test "$header" = "${gui_program_headers[$2]}"
 }
-check "installer is a 64-bit Windows program" is_64_bit_gui_program "$installer"
+check "installer is a Windows program for the program's processor" \
+    is_gui_program_for_the_processor "$installer" "$2"
 
 # Wine's exit status says nothing: look at the files. Wine's user is an administrator, for whom
 # the installer installs for all users; for anyone else, for the user alone. Wine's display
@@ -93,7 +96,7 @@ for languages in "bg_BG.UTF-8 Бягащ Деинсталиране de_DE.UTF-8"
         eventually has_link "$uninstall_link"
     exe=$(installed)
     # The installer may still be writing it.
-    built_exe() { unzip -p "$zip" lumora-1.00-win64/lumora.exe | cmp - "$exe"; }
+    built_exe() { unzip -p "$zip" "$package/lumora.exe" | cmp - "$exe"; }
     check "the installed exe is the built one" eventually built_exe
     [ -n "$exe" ] || continue
     LANG=$uninstall_language run "$(dirname "$exe")/Uninstall.exe" /S
