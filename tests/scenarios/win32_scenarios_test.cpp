@@ -64,7 +64,8 @@ void CALLBACK dismissModal(HWND, UINT, UINT_PTR, DWORD) {
 
 class Win32Driver final : public RandomInputDriver {
 public:
-    Win32Driver() {
+    explicit Win32Driver(win32::DpiFunctions dpiFunctions = win32::DpiFunctions())
+        : ui_([this] { return now_; }, dpiFunctions) {
         ui_.load(handlers_);
         ShowWindow(ui_.window(), SW_SHOWNORMAL);
         UpdateWindow(ui_.window());
@@ -394,7 +395,7 @@ private:
     void pump() { pumpMessages(ui_.window()); }
 
     TimerGroup::Duration now_{};
-    win32::Win32Toolkit ui_{[this] { return now_; }};
+    win32::Win32Toolkit ui_;
     RecordingHandlers handlers_{ui_};
     UINT_PTR dismiss_ = 0;
     WindowState shown_;
@@ -423,6 +424,17 @@ INSTANTIATE_TEST_SUITE_P(win32, WindowScenario, testing::ValuesIn(windowScenario
 // Every control where the design puts it at the screen's DPI, as it says.
 TEST(Design, EveryControlFollowsIt) {
     const Win32Driver driver;
+    for (const std::string& difference : designDifferences(driver.observeDesign(), driver.dpi())) {
+        ADD_FAILURE() << difference;
+    }
+}
+
+// On Windows 7, 8 and 8.1, which have no per-monitor DPI functions: at the system's DPI.
+TEST(Design, EveryControlFollowsItWithoutPerMonitorDpi) {
+    const Win32Driver driver(win32::DpiFunctions([](const char*) -> FARPROC { return nullptr; }));
+    const HDC screen = GetDC(nullptr);
+    EXPECT_EQ(driver.dpi(), GetDeviceCaps(screen, LOGPIXELSY));
+    ReleaseDC(nullptr, screen);
     for (const std::string& difference : designDifferences(driver.observeDesign(), driver.dpi())) {
         ADD_FAILURE() << difference;
     }

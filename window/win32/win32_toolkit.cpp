@@ -2,6 +2,7 @@
 
 #include "base_window.h"
 #include "control_windows.h"
+#include "dpi_functions.h"
 #include "runtime_error.h"
 #include "screen_layout.h"
 #include "win32_colour.h"
@@ -23,39 +24,6 @@ namespace {
 
 constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU; // fixed, no min or max
 
-// Windows 10's per-monitor DPI functions, looked up at run time so that the program still starts
-// (at the system DPI) where they are absent.
-template <typename Function> Function user32Function(const char* name) {
-    return reinterpret_cast<Function>(
-        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
-}
-
-int dpiOf(HWND window) {
-    if (const auto getDpiForWindow = user32Function<UINT(WINAPI*)(HWND)>("GetDpiForWindow")) {
-        return static_cast<int>(getDpiForWindow(window));
-    }
-    const HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return dpi;
-}
-
-int systemMetric(int index, int dpi) {
-    if (const auto forDpi = user32Function<int(WINAPI*)(int, UINT)>("GetSystemMetricsForDpi")) {
-        return forDpi(index, static_cast<UINT>(dpi));
-    }
-    return GetSystemMetrics(index);
-}
-
-void adjustWindowRect(RECT& rect, int dpi) {
-    if (const auto adjust = user32Function<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>(
-            "AdjustWindowRectExForDpi")) {
-        adjust(&rect, windowStyle, FALSE, 0, static_cast<UINT>(dpi));
-    } else {
-        AdjustWindowRectEx(&rect, windowStyle, FALSE, 0);
-    }
-}
-
 } // namespace
 
 // The main window: sized, titled and given its icons at its DPI; its controls' colours and its
@@ -64,6 +32,7 @@ struct Win32Toolkit::Window : BaseWindow<Window> {
     static constexpr wchar_t className[] = L"LumoraWindow";
 
     Win32Toolkit& owner;
+    DpiFunctions dpiFunctions;
     HINSTANCE instance = GetModuleHandleW(nullptr);
     int dpi = 96;
     SolidBrushes brushes;
@@ -75,7 +44,7 @@ struct Win32Toolkit::Window : BaseWindow<Window> {
     std::optional<ControlWindows> controls;
     WindowHandle main; // last, so that the windows go before what they draw with
 
-    explicit Window(Win32Toolkit& owner);
+    Window(Win32Toolkit& owner, DpiFunctions dpiFunctions);
     // Destroyed by its owner rather than closed by the user, the window ends no message loop.
     ~Window() { detach(main.get()); }
     Window(const Window&) = delete;
@@ -93,12 +62,13 @@ struct Win32Toolkit::Window : BaseWindow<Window> {
     void onDestroy(HWND hwnd);
 };
 
-Win32Toolkit::Window::Window(Win32Toolkit& owner) : owner(owner) {
+Win32Toolkit::Window::Window(Win32Toolkit& owner, DpiFunctions dpiFunctions)
+    : owner(owner), dpiFunctions(dpiFunctions) {
     const INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&common);
     main.reset(create(wideText(windowDesign().caption).c_str(), windowStyle, nullptr, instance));
     timer.emplace(main.get());
-    dpi = dpiOf(main.get());
+    dpi = dpiFunctions.dpiOf(main.get());
     controls.emplace(main.get(), brushes);
     for (std::size_t position = 0; position < controlDesigns().size(); ++position) {
         if (PictureBox* const picture = controls->picture(position)) {
@@ -111,11 +81,11 @@ Win32Toolkit::Window::Window(Win32Toolkit& owner) : owner(owner) {
 void Win32Toolkit::Window::layout() {
     const WindowDesign& design = windowDesign();
     RECT outer{0, 0, pixels(design.innerWidth, dpi), pixels(design.innerHeight, dpi)};
-    adjustWindowRect(outer, dpi);
+    dpiFunctions.adjustWindowRect(outer, windowStyle, dpi);
     SetWindowPos(main.get(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     const auto loadIcon = [this](int metric) {
-        const int size = systemMetric(metric, dpi);
+        const int size = dpiFunctions.systemMetric(metric, dpi);
         // The first icon of the program's resources, at the size nearest to this one.
         return Icon(static_cast<HICON>(
             LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0)));
@@ -232,8 +202,8 @@ LRESULT Win32Toolkit::Window::handleMessage(HWND hwnd, UINT message, WPARAM wPar
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-Win32Toolkit::Win32Toolkit(TimerGroup::Clock clock)
-    : DesignedToolkit(std::move(clock)), window_(std::make_unique<Window>(*this)) {}
+Win32Toolkit::Win32Toolkit(TimerGroup::Clock clock, DpiFunctions dpiFunctions)
+    : DesignedToolkit(std::move(clock)), window_(std::make_unique<Window>(*this, dpiFunctions)) {}
 
 Win32Toolkit::~Win32Toolkit() = default;
 

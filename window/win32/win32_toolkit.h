@@ -7,6 +7,7 @@
 // in a message box and ends the message loop with runtimeErrorStatus.
 
 #include "designed_toolkit.h"
+#include "dpi_functions.h"
 
 #include <windows.h>
 
@@ -16,8 +17,10 @@ namespace lumora::win32 {
 
 class Win32Toolkit final : public DesignedToolkit {
 public:
-    // The timers on the machine's clock, or on one a test steps itself.
-    explicit Win32Toolkit(TimerGroup::Clock clock = &TimerGroup::steadyClock);
+    // The timers on the machine's clock, or on one a test steps itself; the DPI functions of
+    // this Windows, or a test's stand-in for an older one.
+    explicit Win32Toolkit(TimerGroup::Clock clock = &TimerGroup::steadyClock,
+                          DpiFunctions dpiFunctions = DpiFunctions());
     ~Win32Toolkit() override;
     Win32Toolkit(const Win32Toolkit&) = delete;
     Win32Toolkit& operator=(const Win32Toolkit&) = delete;
