@@ -1,5 +1,6 @@
-# What cpack makes of a build. On Linux, the Debian package:
+# What cpack makes of a build. On Linux, the Debian package for the build's processor:
 #   cpack  ->  lumora_1.00_amd64.deb, installed with apt install ./lumora_1.00_amd64.deb
+#              (lumora_1.00_arm64.deb, lumora_1.00_armhf.deb from the ARM presets)
 # For Windows, a portable zip and an installer:
 #   cpack  ->  lumora-1.00-win64.zip, lumora-1.00-win64.exe (win32 for the 32-bit program)
 set(CPACK_PACKAGE_NAME lumora)
@@ -54,6 +55,14 @@ if(WIN32)
 endif()
 
 set(CPACK_GENERATOR DEB)
+# Debian's name for the processor a cross build is for (cpack asks dpkg, which names this
+# machine's). dpkg-architecture warns that the machine's compiler is another: it is.
+if(CMAKE_CROSSCOMPILING)
+    execute_process(
+        COMMAND dpkg-architecture --host-type ${CMAKE_LIBRARY_ARCHITECTURE} --query DEB_HOST_ARCH
+        OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
+        ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)

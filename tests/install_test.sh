@@ -64,6 +64,15 @@ deb=$(echo "$work"/package/lumora_1.00_*.deb)
 check "package file is named lumora_1.00_ARCH.deb" test -f "$deb"
 check "package is lumora" test "$(dpkg-deb -f "$deb" Package)" = lumora
 check "package version is 1.00" test "$(dpkg-deb -f "$deb" Version)" = 1.00
+# Debian's name for the processor that the program's ELF header names.
+case $(file -b "$prefix/bin/lumora") in
+*x86-64*) machine=amd64 ;;
+*aarch64*) machine=arm64 ;;
+*"ARM, EABI5"*) machine=armhf ;;
+*) machine=unknown ;;
+esac
+check "package is for the program's processor ($machine)" \
+    test "$(dpkg-deb -f "$deb" Architecture)" = "$machine"
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation2; do
     check "package depends on $needed" grep -q "$needed" <<<"$depends"

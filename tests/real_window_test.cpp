@@ -18,6 +18,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <thread>
 #include <utility>
@@ -131,7 +132,9 @@ private:
 
 class Process {
 public:
-    explicit Process(const char* path) : Process(std::vector<std::string>{path}) {}
+    // A program of this build, under the emulator that runs this build's programs where it was
+    // cross-built for another processor.
+    explicit Process(const char* path) : Process(ofThisBuild(path)) {}
     // A program found on the PATH, with its arguments.
     explicit Process(std::vector<std::string> command) {
         std::vector<char*> argv;
@@ -171,6 +174,14 @@ public:
     }
 
 private:
+    static std::vector<std::string> ofThisBuild(const char* path) {
+        constexpr std::string_view emulator = LUMORA_EMULATOR;
+        if (emulator.empty()) {
+            return {path};
+        }
+        return {std::string(emulator), path};
+    }
+
     pid_t pid_ = 0;
     bool started_ = false;
     std::optional<int> status_;

@@ -365,15 +365,17 @@ private slots:
     }
 
     // A week of ticks, as many as fit in a minute, with random steps sprinkled in: no more held.
-    // Qt's caches keep up to 330 KB more at some steps of the round than at others: a minute
-    // gives the 64 readings that hold four rounds even with every core busy (92 or more seen).
+    // Qt's caches keep up to 330 KB more at some steps of the round than at others: a quarter of
+    // the readings must hold a whole round, so there are 64 at least. A minute gives them even
+    // with every core busy (92 or more seen); an emulated processor takes longer (armhf under
+    // qemu: 41,000 ticks, 25 readings, in a minute).
     void week() {
         QtDriver driver;
         QVERIFY(driver.exposed());
         QVERIFY(!driver.held().contains("X resources unreadable"));
         const std::string grew = actOutWeek(
             driver, [&driver] { return driver.held(); }, randomSeed(), true,
-            std::chrono::seconds(60));
+            std::chrono::seconds(60), 64);
         QVERIFY2(grew.empty(), grew.c_str());
     }
 };

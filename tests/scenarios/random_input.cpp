@@ -115,7 +115,7 @@ std::string actOutRandomInput(RandomInputDriver& driver, unsigned seed, std::siz
 }
 
 std::string actOutWeek(WindowDriver& driver, const std::function<Holdings()>& held, unsigned seed,
-                       bool withKeys, std::chrono::seconds limit) {
+                       bool withKeys, std::chrono::seconds limit, std::size_t leastReadings) {
     constexpr long week = 7L * 24 * 60 * 60 * 1000 / 200;
     constexpr long every = 1'000;
     // The steps come round again every sixteen thousand ticks, and with them what the screen's
@@ -170,7 +170,8 @@ std::string actOutWeek(WindowDriver& driver, const std::function<Holdings()>& he
             // The screen's caches fill on the first round: the readings begin with the second.
             if (n > static_cast<long>(round) * every) {
                 read();
-                if (std::chrono::steady_clock::now() - began > limit) {
+                if (std::chrono::steady_clock::now() - began > limit &&
+                    readings.size() >= leastReadings * names.size()) {
                     break;
                 }
             }
