@@ -57,7 +57,7 @@ endif()
 set(CPACK_GENERATOR DEB)
 # Debian's name for the processor a cross build is for (cpack asks dpkg, which names this
 # machine's). dpkg-architecture warns that the machine's compiler is another: it is.
-if(CMAKE_CROSSCOMPILING)
+if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
     execute_process(
         COMMAND dpkg-architecture --host-type ${CMAKE_LIBRARY_ARCHITECTURE} --query DEB_HOST_ARCH
         OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE
