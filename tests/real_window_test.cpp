@@ -222,11 +222,27 @@ TEST_F(RealWindow, TickerAndLampsMoveAtTheTimersPace) {
         const lumora::TwipRect& r = controlDesigns()[designPosition(id)].bounds;
         return std::array{r.left / 15, r.top / 15, r.width / 15, r.height / 15};
     };
+    const unsigned long windowColour = lumora::windowDesign().background;
+    const auto lampsLit = [&](const std::vector<unsigned long>& screen) {
+        int lit = 0;
+        for (std::int16_t k = 0; k < 8; ++k) {
+            const auto lamp = at(lumora::Picture1(k));
+            lit += screen[static_cast<std::size_t>((lamp[1] + 4) * width + lamp[0] + 4)] !=
+                   windowColour;
+        }
+        return lit;
+    };
     Process lumora(LUMORA_EXECUTABLE);
     ASSERT_TRUE(lumora.started());
     const auto window = display.waitForWindow(mainTitle);
     ASSERT_TRUE(window);
-    std::this_thread::sleep_for(300ms);
+    // Until the window is painted: before that, its area holds whatever it held, and every lamp
+    // reads as lit (an emulated program on a busy machine took more than 300 ms to paint).
+    const auto paintedBy = std::chrono::steady_clock::now() + 20s;
+    while (lampsLit(display.pixels(*window, width, height)) > 1 &&
+           std::chrono::steady_clock::now() < paintedBy) {
+        std::this_thread::sleep_for(15ms);
+    }
 
     // Sampled until eight ticks are seen, against a deadline: a loaded machine may run the
     // program's timer late, never early, so only the pace's lower bound is a fault.
@@ -258,7 +274,7 @@ TEST_F(RealWindow, TickerAndLampsMoveAtTheTimersPace) {
         lastTicker = std::move(tickerPixels);
         for (std::int16_t k = 0; k < 8; ++k) {
             const auto lamp = at(lumora::Picture1(k));
-            if (pixel(lamp[0] + 4, lamp[1] + 4) != 0xC0C0FF &&
+            if (pixel(lamp[0] + 4, lamp[1] + 4) != windowColour &&
                 (litPairs.empty() || litPairs.back() != k)) {
                 // A sampler that fell behind sees steps at once, and so does one that finds a
                 // late step and the next, on time, in one gap (with both cores busy, two steps
