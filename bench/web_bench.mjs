@@ -9,12 +9,12 @@
 // size:     the whole site, as it is and compressed with gzip
 // Prints a table and writes the figures as JSON (build/web/bench.json unless given).
 
-import { spawn } from "node:child_process";
-import { mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
-import os from "node:os";
+import { readdirSync, readFileSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
+
+import { servePages } from "./serve_pages.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 // The driver is the one the page's tests pin.
@@ -113,35 +113,6 @@ function siteSize() {
     };
 }
 
-// Both pages from one server in a process of its own, as script/web serves the site, so that the
-// driver's own work never holds up a response.
-async function serveApart() {
-    const root = mkdtempSync(path.join(os.tmpdir(), "lumora-bench-"));
-    symlinkSync(path.resolve(site), path.join(root, "site"));
-    symlinkSync(path.join(here, "minimal_page"), path.join(root, "minimal"));
-    const server = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
-                                     "--directory", root], { stdio: ["ignore", "pipe", "ignore"] });
-    // Its first line names the port, in one piece or several.
-    const port = await new Promise((resolve, reject) => {
-        let printed = "";
-        server.stdout.on("data", (chunk) => {
-            printed += chunk;
-            const port = printed.match(/port (\d+)/);
-            if (port) {
-                resolve(port[1]);
-            }
-        });
-        server.on("exit", () => reject(new Error("the server did not start")));
-    });
-    return {
-        origin: `http://127.0.0.1:${port}`,
-        close: () => {
-            server.kill();
-            rmSync(root, { recursive: true });
-        },
-    };
-}
-
 // Lumora's start-up and the minimal page's, alternating rounds in one Chromium.
 async function startUps() {
     const browser = await launchChromium();
@@ -158,7 +129,7 @@ async function startUps() {
     }
 }
 
-const server = await serveApart();
+const server = await servePages(site);
 try {
     const { lumora, minimal } = await startUps();
     const ratios = lumora.map((l, i) => l.firstText / minimal[i].firstText);

@@ -276,6 +276,7 @@ async function launchWebKit() {
     }
     const sessions = [];
     return {
+        processId: driver.pid,
         async newPage() {
             const capabilities = {
                 alwaysMatch: {
@@ -310,13 +311,15 @@ async function launchWebKit() {
 }
 
 // The engine the tests run in, by its name, as a browser whose newPage() resolves to a page
-// with Puppeteer's API (or the part of it that WebDriverPage has), run(source) and close().
+// with Puppeteer's API (or the part of it that WebDriverPage has), run(source) and close(); its
+// processId is the process that every other of the browser's descends from.
 export async function launchEngine(name) {
     if (name === "webkit") {
         return launchWebKit();
     }
     const browser = await (name === "firefox" ? launchFirefox() : launchChromium());
     return {
+        processId: browser.process().pid,
         async newPage() {
             const context = await browser.createBrowserContext();
             const page = await context.newPage();
