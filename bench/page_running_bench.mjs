@@ -11,10 +11,11 @@
 // of its WebAssembly memory. CPU figures are ratios of the sums over all rounds; the note gives
 // each page's CPU per second and the spread of the rounds' ratios.
 
-import { readdirSync, readFileSync, writeFileSync } from "node:fs";
+import { readdirSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
+import { reportFigures } from "./figures.mjs";
 import { servePages } from "./serve_pages.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -184,11 +185,4 @@ try {
 } finally {
     server.close();
 }
-for (const [name, value, target, holds, note] of figures) {
-    console.log(`${name.padEnd(44)} ${value.toFixed(2).padStart(8)}  ${target.padEnd(9)} ` +
-                `${holds ? "holds" : "MISSES"}  ${note}`);
-}
-writeFileSync(output, JSON.stringify(
-    figures.map(([name, value, target, holds, note]) => ({ name, value, target, holds, note })),
-    null, 2) + "\n");
-console.log(`written to ${output}`);
+reportFigures(figures, output);

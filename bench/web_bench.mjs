@@ -9,11 +9,12 @@
 // size:     the whole site, as it is and compressed with gzip
 // Prints a table and writes the figures as JSON (build/web/bench.json unless given).
 
-import { readdirSync, readFileSync, writeFileSync } from "node:fs";
+import { readdirSync, readFileSync } from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
 
+import { reportFigures } from "./figures.mjs";
 import { servePages } from "./serve_pages.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -160,14 +161,7 @@ try {
         ["site, KB", size.bytes / 1024, "<= 400", size.bytes <= 400 * 1024, ""],
         ["site gzip-compressed, KB", size.gzipBytes / 1024, "<= 150", size.gzipBytes <= 150 * 1024, ""],
     ];
-    for (const [name, value, target, holds, note] of figures) {
-        console.log(`${name.padEnd(42)} ${value.toFixed(2).padStart(8)}  ${target.padEnd(11)} ` +
-                    `${holds ? "holds" : "MISSES"}  ${note}`);
-    }
-    writeFileSync(output, JSON.stringify(
-        figures.map(([name, value, target, holds, note]) => ({ name, value, target, holds, note })),
-        null, 2) + "\n");
-    console.log(`written to ${output}`);
+    reportFigures(figures, output);
 } finally {
     await server.close();
 }
