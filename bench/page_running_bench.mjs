@@ -30,7 +30,8 @@ if (!site) {
 }
 // Long enough for a page's start (the site's service worker caching it, the engine's own work
 // after a load) to be over: the page at rest, ticking. WebKitGTK takes longest: 3 s after its
-// load, Lumora's page still took twice the processor it takes from 10 s on.
+// load, Lumora's page still took twice the main thread and five times the processor that it takes
+// from 10 s on.
 const settleMs = 8000;
 // The process that runs a page's script, by its command line.
 const pageProcess = {
