@@ -149,6 +149,17 @@ TEST(Week, HoldsNoMoreAtItsEnd) {
     EXPECT_EQ(actOutWeek(driver, held, randomSeed(), false, std::chrono::seconds(30)), "");
 }
 
+// Nine readings of one value: a steady leak is growth for good; Qt's kind of holding, freed by
+// turns or taken once and kept, is not.
+TEST(Week, TellsGrowthForGoodFromWhatIsTakenOnce) {
+    const auto grew = [](std::vector<long long> readings) {
+        return !grewForGood({"bytes"}, readings, 9000).empty();
+    };
+    EXPECT_TRUE(grew({100, 132, 164, 196, 228, 260, 292, 324, 356}));
+    EXPECT_FALSE(grew({100, 400, 100, 400, 100, 400, 100, 400, 100}));
+    EXPECT_FALSE(grew({100, 100, 100, 100, 132, 132, 132, 132, 132}));
+}
+
 INSTANTIATE_TEST_SUITE_P(memory, WindowScenario, testing::ValuesIn(windowScenarios()),
                          [](const auto& info) { return reportName(info.param); });
 

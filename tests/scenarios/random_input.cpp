@@ -187,27 +187,40 @@ std::string actOutWeek(WindowDriver& driver, const std::function<Holdings()>& he
 
 std::string grewForGood(const std::vector<std::string>& names,
                         const std::vector<long long>& readings, long ticks) {
-    // What grows for good lifts every reading of the last quarter over all of the first; what
-    // a screen keeps and frees by turns (Qt's heap, by up to 330 KB) does not.
+    // What grows for good lifts every reading of each third of the run over all of the third
+    // before it. What a screen keeps and frees by turns (Qt's heap, by up to 330 KB) does not, nor
+    // does what it takes once and keeps: Qt under emulation, once, took 32 bytes more for good
+    // halfway through a week, which lifted the last quarter over the first but no third over
+    // both the others.
     const std::size_t count = readings.size() / names.size();
-    const std::size_t quarter = std::max<std::size_t>(count / 4, 1);
+    const std::size_t third = std::max<std::size_t>(count / 3, 1);
     std::string grew;
     for (std::size_t column = 0; column < names.size(); ++column) {
         const auto at = [&](std::size_t reading) {
-            return readings[reading * names.size() + column];
+            return readings[std::min(reading, count - 1) * names.size() + column];
         };
-        long long firstMost = at(0);
-        long long lastLeast = at(count - 1);
-        for (std::size_t reading = 0; reading < quarter; ++reading) {
-            firstMost = std::max(firstMost, at(reading));
-            lastLeast = std::min(lastLeast, at(count - 1 - reading));
-        }
-        std::printf("%s: %lld at the first reading, %lld at the last of %zu; the most of the first "
-                    "quarter %lld, the least of the last %lld\n",
-                    names[column].c_str(), at(0), at(count - 1), count, firstMost, lastLeast);
-        if (lastLeast > firstMost) {
+        // The least and the most of the readings of third `n` (0, 1, 2).
+        const auto bounds = [&](std::size_t n) {
+            const std::size_t from = n == 2 ? count - third : n * third;
+            long long least = at(from);
+            long long most = at(from);
+            for (std::size_t reading = from; reading < from + third; ++reading) {
+                least = std::min(least, at(reading));
+                most = std::max(most, at(reading));
+            }
+            return std::pair{least, most};
+        };
+        const auto [firstLeast, firstMost] = bounds(0);
+        const auto [middleLeast, middleMost] = bounds(1);
+        const auto [lastLeast, lastMost] = bounds(2);
+        std::printf("%s: %lld at the first reading, %lld at the last of %zu; by thirds, %lld to "
+                    "%lld, %lld to %lld, %lld to %lld\n",
+                    names[column].c_str(), at(0), at(count - 1), count, firstLeast, firstMost,
+                    middleLeast, middleMost, lastLeast, lastMost);
+        if (middleLeast > firstMost && lastLeast > middleMost) {
             grew += " " + names[column] + " from at most " + std::to_string(firstMost) +
-                    " to at least " + std::to_string(lastLeast);
+                    " to at least " + std::to_string(middleLeast) + " and then " +
+                    std::to_string(lastLeast);
         }
     }
     return grew.empty() ? std::string()
