@@ -149,21 +149,24 @@ class PageDriver {
                     const [r, g, b, a] = css.match(/[\d.]+/g).map(Number);
                     return a === 0 ? null : (r << 16) | (g << 8) | b;
                 };
-                // A dot where drawn, else what shows through the canvas: its background or the
-                // window's.
-                const lampColour = (canvas) => {
+                // A lamp hidden in place keeps its box: out of sight and of the accessibility tree.
+                const shown = (element) => !element.closest('[hidden], [aria-hidden="true"]');
+                const dotColour = (canvas) => {
                     const scale = canvas.width / canvas.clientWidth;
                     const [r, g, b, a] = canvas
                         .getContext("2d")
                         .getImageData(Math.floor(dotX * scale), Math.floor(dotY * scale), 1, 1).data;
-                    if (a === 255) {
-                        return (r << 16) | (g << 8) | b;
-                    }
-                    return (
-                        rgb(getComputedStyle(canvas).backgroundColor) ??
-                        rgb(getComputedStyle(byId("Lumora")).backgroundColor)
-                    );
+                    return a === 255 ? (r << 16) | (g << 8) | b : null;
                 };
+                // A dot where drawn, else what shows through the canvas: its background or the
+                // window's.
+                const lampColour = (canvas) =>
+                    dotColour(canvas) ??
+                    rgb(getComputedStyle(canvas).backgroundColor) ??
+                    rgb(getComputedStyle(byId("Lumora")).backgroundColor);
+                // A hidden lamp shows nothing: a dot left in it would be seen.
+                const lamp = (canvas) =>
+                    shown(canvas) ? lampColour(canvas) : dotColour(canvas) === null ? null : "a dot, hidden";
                 // Its middle inside the list's inner box (the rows may be a fraction of a pixel
                 // taller than the box). The rows are of one height: WebKit gives them no boxes.
                 const inView = (list) => {
@@ -177,7 +180,7 @@ class PageDriver {
                     lengthRow: lists[0].selectedIndex,
                     messageRow: lists[1].selectedIndex,
                     chosenOption: ["Option1(0)", "Option1(1)"].findIndex((id) => byId(id).checked),
-                    lamps: lampNames.map((name) => (byId(name).hidden ? null : lampColour(byId(name)))),
+                    lamps: lampNames.map((name) => lamp(byId(name))),
                     tickerTimerRuns: Module.timerRuns("Timer1"),
                     lampTimerRuns: Module.timerRuns("Timer2"),
                     clicks: Module.takeClicks(),
@@ -256,6 +259,7 @@ function designView() {
         return ["left", "top", "width", "height"].map((side) => parseFloat(rule[side]));
     };
     const focusable = [...win.querySelectorAll("input, select, textarea")];
+    const shown = (element) => !element.closest('[hidden], [aria-hidden="true"]');
     const roles = { FIELDSET: "group", SELECT: "listbox", TEXTAREA: "textbox", INPUT: "textbox" };
     const controls = {};
     for (const element of win.querySelectorAll("[id]")) {
@@ -270,7 +274,7 @@ function designView() {
                 element.tagName
             ] ?? (["SELECT", "CANVAS"].includes(element.tagName) ? null : element.textContent),
             rows: element.tagName === "SELECT" ? [...element.options].map((option) => option.text) : null,
-            visible: !element.closest("[hidden]"),
+            visible: shown(element),
             // What shows through a canvas: the window.
             background: rgb(own.backgroundColor) ?? (element.tagName === "CANVAS" ? rgb(style.backgroundColor) : null),
             bold: Number(own.fontWeight) >= 700,

@@ -86,7 +86,7 @@ async function waitForWrites(page, count, timeoutMs = 5000) {
 // The lit pair: the one visible lamp of each row.
 const litLamps = (page) =>
     page.evaluate(() =>
-        [...document.querySelectorAll("canvas")].filter((c) => !c.hidden).map((c) => c.id),
+        [...document.querySelectorAll("canvas:not([hidden], [aria-hidden])")].map((c) => c.id),
     );
 
 // What the page adds to the window's design: its language, list boxes that are no drop-downs, the

@@ -5,6 +5,7 @@
 #include "runtime_error.h"
 #include "screen_layout.h"
 #include "window_design.h"
+#include "window_markup.h"
 
 #include <emscripten/bind.h>
 
@@ -114,7 +115,8 @@ WebToolkit::Page::Control WebToolkit::Page::take(const ControlDesign& design,
         break;
     case ControlKind::PictureBox: {
         const PixelRect r = pixelRect(design.bounds, designDpi);
-        control.picture = std::make_unique<web::PictureCanvas>(control.element, r.width, r.height);
+        control.picture = std::make_unique<web::PictureCanvas>(control.element, r.width, r.height,
+                                                               hiddenInPlace(design));
         owner.attachPicture(position, *control.picture);
         break;
     }

@@ -57,9 +57,9 @@ std::string placed(const ControlDesign& design, const ShownControl& shown) {
         }
     }
     std::string html = classes.empty() ? "" : " class=\"" + classes + "\"";
-    // Hidden controls are out of the layout, the focus order and the accessibility tree.
+    // Hidden controls are out of sight, the focus order and the accessibility tree.
     if (!shown.visible) {
-        html += " hidden";
+        html += hiddenInPlace(design) ? " aria-hidden=\"true\"" : " hidden";
     }
     return html;
 }
@@ -139,6 +139,12 @@ std::string controls(std::string_view container, std::span<const ShownControl> s
 }
 
 } // namespace
+
+bool hiddenInPlace(const ControlDesign& design) {
+    const Colour window = windowDesign().background;
+    return design.kind == ControlKind::PictureBox && design.container.empty() &&
+           design.background.value_or(window) == window;
+}
 
 std::string windowMarkup(std::span<const ShownControl> shown) {
     const WindowDesign& window = windowDesign();

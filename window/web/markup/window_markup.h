@@ -25,6 +25,13 @@ struct ShownControl {
     bool visible = true;
 };
 
+// Whether a hidden picture box is hidden in place: one of the window's own colour, on the window,
+// shows nothing of itself but its dots, so it stays laid out, its drawing cleared and out of the
+// accessibility tree (aria-hidden). The lamps are shown and hidden five times a second, and a
+// canvas taken out of the layout and back costs the browser a layout of the window and a new
+// compositing layer each time. Any other hidden control is out of the layout (hidden).
+bool hiddenInPlace(const ControlDesign& design);
+
 // One entry of `shown` per entry of controlDesigns(). The window is marked busy (aria-busy) until
 // the program has taken it over; until then the page ignores a visitor's clicks and keys on it.
 std::string windowMarkup(std::span<const ShownControl> shown);

@@ -9,8 +9,11 @@ namespace lumora::web {
 
 using emscripten::val;
 
-PictureCanvas::PictureCanvas(val canvas, int width, int height)
-    : canvas_(std::move(canvas)), context_(val::null()), width_(width), height_(height) {
+PictureCanvas::PictureCanvas(val canvas, int width, int height, bool hiddenInPlace)
+    : canvas_(std::move(canvas)), context_(val::null()), width_(width), height_(height),
+      hiddenInPlace_(hiddenInPlace),
+      shown_(!canvas_["hidden"].as<bool>() &&
+             !canvas_.call<bool>("hasAttribute", std::string("aria-hidden"))) {
     sizeBackingStore(val::global("devicePixelRatio").as<double>());
 }
 
@@ -37,17 +40,47 @@ val& PictureCanvas::context() {
     return context_;
 }
 
+void PictureCanvas::setShown(bool shown) {
+    if (shown == shown_) {
+        return;
+    }
+    shown_ = shown;
+    if (!hiddenInPlace_) {
+        canvas_.set("hidden", !shown);
+        return;
+    }
+    if (shown) {
+        canvas_.call<void>("removeAttribute", std::string("aria-hidden"));
+        for (const Dot& dot : dots_) {
+            paint(dot);
+        }
+    } else {
+        canvas_.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+        if (!context_.isNull()) {
+            context_.call<void>("clearRect", 0, 0, width_, height_);
+        }
+    }
+}
+
 void PictureCanvas::clear() {
+    dots_.clear();
     if (!context_.isNull()) {
         context_.call<void>("clearRect", 0, 0, width_, height_);
     }
 }
 
 void PictureCanvas::drawDot(double x, double y, int diameter, Colour colour) {
+    dots_.push_back({x, y, diameter, val(hexColour(colour))});
+    if (shown_ || !hiddenInPlace_) {
+        paint(dots_.back());
+    }
+}
+
+void PictureCanvas::paint(const Dot& dot) {
     val& canvas = context();
-    canvas.set("fillStyle", hexColour(colour));
+    canvas.set("fillStyle", dot.fillStyle);
     canvas.call<void>("beginPath");
-    canvas.call<void>("arc", x, y, diameter / 2.0, 0, 2 * std::numbers::pi);
+    canvas.call<void>("arc", dot.x, dot.y, dot.diameter / 2.0, 0, 2 * std::numbers::pi);
     canvas.call<void>("fill");
 }
 

@@ -10,16 +10,20 @@
 
 #include <emscripten/val.h>
 
+#include <vector>
+
 namespace lumora::web {
 
 class PictureCanvas final : public PictureSurface {
 public:
-    // `canvas` is laid out already, `width` x `height` CSS pixels.
-    PictureCanvas(emscripten::val canvas, int width, int height);
+    // `canvas` is laid out already, `width` x `height` CSS pixels. A box hidden in place (see
+    // hiddenInPlace()) stays laid out while hidden, its drawing cleared; any other is taken out of
+    // the layout.
+    PictureCanvas(emscripten::val canvas, int width, int height, bool hiddenInPlace);
 
     // In CSS pixels; the browser scales them to the screen.
     Scale scale() const override { return Scale::atDpi(designDpi); }
-    void setShown(bool shown) override { canvas_.set("hidden", !shown); }
+    void setShown(bool shown) override;
     void clear() override;
     void drawDot(double x, double y, int diameter, Colour colour) override;
 
@@ -27,8 +31,16 @@ public:
     void setPixelRatio(double ratio) { sizeBackingStore(ratio); }
 
 private:
+    struct Dot {
+        double x;
+        double y;
+        int diameter;
+        emscripten::val fillStyle;
+    };
+
     void sizeBackingStore(double ratio);
     void drawInCssPixels();
+    void paint(const Dot& dot);
 
     // The 2D context, made on the first dot: a context costs the page's start-up several
     // milliseconds, and boxes that never show a dot never need one.
@@ -38,6 +50,10 @@ private:
     emscripten::val context_;
     int width_;
     int height_;
+    bool hiddenInPlace_;
+    bool shown_;
+    // The drawing since the box was last cleared: a box hidden in place shows it again when shown.
+    std::vector<Dot> dots_;
 };
 
 } // namespace lumora::web
