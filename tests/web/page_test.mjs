@@ -163,16 +163,24 @@ test("zoomed to 200 %, the lamps are drawn again in the new device pixels", asyn
     await page.setViewport({ width: 512, height: 384, deviceScaleFactor: 2 });
     await page.waitForFunction((id) => document.getElementById(id).width === 34, {}, lamp);
     // The dot, 10 CSS pixels across, in whole device pixels of its colour: about 20 x 20 x pi/4
-    // of them drawn anew, not one CSS pixel's worth scaled up, nor none.
-    const solid = await page.evaluate((id) => {
+    // of them drawn anew, not one CSS pixel's worth scaled up, nor none, nor in another colour.
+    const { colours, lampColour } = await page.evaluate((id) => {
         const canvas = document.getElementById(id);
         const { data } = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
-        let count = 0;
-        for (let i = 3; i < data.length; i += 4) {
-            count += data[i] === 255 ? 1 : 0;
+        const colours = {};
+        for (let i = 0; i < data.length; i += 4) {
+            if (data[i + 3] === 255) {
+                const colour = `rgb(${data[i]}, ${data[i + 1]}, ${data[i + 2]})`;
+                colours[colour] = (colours[colour] ?? 0) + 1;
+            }
         }
-        return count;
+        // Picture1(k) lights in the colour of Picture3(k), Picture2(k) in that of Picture3(7 - k).
+        const [, row, k] = id.match(/Picture(\d)\((\d)\)/).map(Number);
+        const holder = document.getElementById(`Picture3(${row === 1 ? k : 7 - k})`);
+        return { colours, lampColour: getComputedStyle(holder).backgroundColor };
     }, lamp);
+    assert.deepEqual(Object.keys(colours), [lampColour]);
+    const solid = colours[lampColour];
     assert.ok(solid > 250 && solid < 340, `${solid} solid device pixels`);
 });
 

@@ -21,6 +21,7 @@ PictureCanvas::PictureCanvas(val canvas, int width, int height, bool hiddenInPla
 void PictureCanvas::sizeBackingStore(double ratio) {
     canvas_.set("width", static_cast<int>(std::lround(width_ * ratio)));
     canvas_.set("height", static_cast<int>(std::lround(height_ * ratio)));
+    fillColour_.reset();
     if (!context_.isNull()) {
         drawInCssPixels();
     }
@@ -70,7 +71,7 @@ void PictureCanvas::clear() {
 }
 
 void PictureCanvas::drawDot(double x, double y, int diameter, Colour colour) {
-    dots_.push_back({x, y, diameter, val(hexColour(colour))});
+    dots_.push_back({x, y, diameter, colour});
     if (shown_ || !hiddenInPlace_) {
         paint(dots_.back());
     }
@@ -78,7 +79,10 @@ void PictureCanvas::drawDot(double x, double y, int diameter, Colour colour) {
 
 void PictureCanvas::paint(const Dot& dot) {
     val& canvas = context();
-    canvas.set("fillStyle", dot.fillStyle);
+    if (fillColour_ != dot.colour) {
+        canvas.set("fillStyle", hexColour(dot.colour));
+        fillColour_ = dot.colour;
+    }
     canvas.call<void>("beginPath");
     canvas.call<void>("arc", dot.x, dot.y, dot.diameter / 2.0, 0, 2 * std::numbers::pi);
     canvas.call<void>("fill");

@@ -10,6 +10,7 @@
 
 #include <emscripten/val.h>
 
+#include <optional>
 #include <vector>
 
 namespace lumora::web {
@@ -35,7 +36,7 @@ private:
         double x;
         double y;
         int diameter;
-        emscripten::val fillStyle;
+        Colour colour;
     };
 
     void sizeBackingStore(double ratio);
@@ -52,6 +53,9 @@ private:
     int height_;
     bool hiddenInPlace_;
     bool shown_;
+    // The context's fill colour: a lamp lights in one colour, and giving it again would have the
+    // browser parse it at every tick.
+    std::optional<Colour> fillColour_;
     // The drawing since the box was last cleared: a box hidden in place shows it again when shown.
     std::vector<Dot> dots_;
 };
