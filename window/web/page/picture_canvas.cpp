@@ -57,23 +57,30 @@ void PictureCanvas::setShown(bool shown) {
         }
     } else {
         canvas_.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
-        if (!context_.isNull()) {
-            context_.call<void>("clearRect", 0, 0, width_, height_);
-        }
+        erase();
     }
 }
 
 void PictureCanvas::clear() {
     dots_.clear();
-    if (!context_.isNull()) {
-        context_.call<void>("clearRect", 0, 0, width_, height_);
-    }
+    erase();
 }
 
 void PictureCanvas::drawDot(double x, double y, int diameter, Colour colour) {
-    dots_.push_back({x, y, diameter, colour});
-    if (shown_ || !hiddenInPlace_) {
-        paint(dots_.back());
+    const Dot dot{x, y, diameter, colour};
+    if (!hiddenInPlace_) {
+        paint(dot); // kept by the canvas while it is out of the layout
+        return;
+    }
+    dots_.push_back(dot);
+    if (shown_) {
+        paint(dot);
+    }
+}
+
+void PictureCanvas::erase() {
+    if (!context_.isNull()) {
+        context_.call<void>("clearRect", 0, 0, width_, height_);
     }
 }
 

@@ -42,6 +42,7 @@ private:
     void sizeBackingStore(double ratio);
     void drawInCssPixels();
     void paint(const Dot& dot);
+    void erase();
 
     // The 2D context, made on the first dot: a context costs the page's start-up several
     // milliseconds, and boxes that never show a dot never need one.
@@ -56,7 +57,7 @@ private:
     // The context's fill colour: a lamp lights in one colour, and giving it again would have the
     // browser parse it at every tick.
     std::optional<Colour> fillColour_;
-    // The drawing since the box was last cleared: a box hidden in place shows it again when shown.
+    // A box hidden in place: its drawing since it was last cleared, to show again when shown.
     std::vector<Dot> dots_;
 };
 
