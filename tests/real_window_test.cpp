@@ -244,8 +244,9 @@ TEST_F(RealWindow, TickerAndLampsMoveAtTheTimersPace) {
         std::this_thread::sleep_for(15ms);
     }
 
-    // Sampled until eight ticks are seen, against a deadline: a loaded machine may run the
-    // program's timer late, never early, so only the pace's lower bound is a fault.
+    // Sampled until sixteen ticks and eight steps of the chase are seen, against a deadline: a
+    // loaded machine may run the program's timer late, never early, so only the pace's lower bound
+    // is a fault.
     const auto tickerBox = at(lumora::Text2(0));
     std::vector<std::chrono::steady_clock::time_point> tickerChanges;
     std::vector<unsigned long> lastTicker;
@@ -254,7 +255,7 @@ TEST_F(RealWindow, TickerAndLampsMoveAtTheTimersPace) {
     int chaseSteps = 0;
     auto lastSample = std::chrono::steady_clock::now();
     const auto deadline = lastSample + 20s;
-    while ((tickerChanges.size() < 8 || litPairs.size() < 8) &&
+    while ((tickerChanges.size() < 16 || litPairs.size() < 8) &&
            std::chrono::steady_clock::now() < deadline) {
         const std::vector<unsigned long> screen = display.pixels(*window, width, height);
         const auto sampled = std::chrono::steady_clock::now();
@@ -290,13 +291,24 @@ TEST_F(RealWindow, TickerAndLampsMoveAtTheTimersPace) {
         lastSample = sampled;
         std::this_thread::sleep_for(15ms);
     }
-    ASSERT_GE(tickerChanges.size(), 8u) << "the ticker stood still";
-    // Seven periods of 200 ms, less a period. A tick is never early, and one shown late is not
-    // inherited by the next (the timers keep to their deadlines), so seven periods seen from a
-    // late first change come out short by its lateness: with both cores busy, the first change
-    // was seen 100.8 ms late against the eighth, and 100 ms of slack failed. A timer even a
-    // seventh faster (171 ms) still fails this.
-    EXPECT_GE(tickerChanges[7] - tickerChanges[0], 1200ms)
+    ASSERT_GE(tickerChanges.size(), 16u) << "the ticker stood still";
+    // A tick is never early, and one shown late is not inherited by the next (the timers keep to
+    // their deadlines): change i is seen at the timer's start, i periods and a lateness of its own.
+    // So the pace is measured from the change of the first eight seen least late, which is the
+    // one seen earliest against its place (the periods before it taken off), to the last: every
+    // period between must have passed, less one. Measured from the first change instead, a first
+    // change seen late made the ticker look fast: with both cores busy, 213 ms late against the
+    // eighth. A timer a seventh faster (171 ms) still fails this.
+    const auto placed = [&](std::size_t i) {
+        return tickerChanges[i] - static_cast<int>(i) * 200ms;
+    };
+    std::size_t reference = 0;
+    for (std::size_t i = 1; i < 8; ++i) {
+        reference = placed(i) < placed(reference) ? i : reference;
+    }
+    const std::size_t last = tickerChanges.size() - 1;
+    EXPECT_GE(tickerChanges[last] - tickerChanges[reference],
+              static_cast<int>(last - reference - 1) * 200ms)
         << "the ticker ran faster than its timer";
     ASSERT_GE(litPairs.size(), 8u) << "the lamps stood still";
     // One step a period, as the ticker, give or take the lateness of the first change seen: a
